@@ -258,6 +258,63 @@ TEST(SiteWriter, ReplacesOnlyAnEarlierSiteAndLeavesNothingBeside) {
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"empty", "file", "mine", "site"}));
 }
 
+// A site folder is replaced only while it holds nothing but what a site run wrote: a file or
+// folder the user put into it (or a link) makes the next run refuse, naming it, with the old site
+// and the user's entry as they were. A page the user edited is the run's own and is replaced.
+TEST(SiteWriter, NeverDeletesWhatTheUserPutIntoASite) {
+    const char* const foreign[] = {"notes.txt",   "CNAME",     ".nojekyll", "mine/",
+                                   "s/extra.txt", "d/p/notes", "link"};
+    for (const char* entry : foreign) {
+        SCOPED_TRACE(entry);
+        test::TempDir dir;
+        const std::string out = (dir.path() / "site").string();
+        ASSERT_TRUE(write_site(out, "first"));
+        const std::string name = entry;
+        if (name == "link")
+            fs::create_symlink(dir.path() / "elsewhere", dir.path() / "site/link");
+        else if (name.ends_with('/'))
+            dir.write("site/" + name + "own.txt", "mine");
+        else
+            dir.write("site/" + name, "mine");
+        const FileResult r = write_site(out, "second");
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error.find("holds \"" + name), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("which no site run wrote"), std::string::npos) << r.error;
+        EXPECT_NE(test::read_bytes(dir.path() / "site/d/p/0.js").find("first"), std::string::npos);
+        if (name != "link")
+            EXPECT_EQ(test::read_bytes(dir.path() / "site" /
+                                       (name.ends_with('/') ? name + "own.txt" : name)),
+                      "mine");
+        EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"site"});
+    }
+    // The run's own files, edited or taken away, are no hindrance.
+    test::TempDir dir;
+    const std::string out = (dir.path() / "site").string();
+    ASSERT_TRUE(write_site(out, "first"));
+    dir.write("site/index.html", "edited");
+    fs::remove(dir.path() / "site/tokens.html");
+    ASSERT_TRUE(write_site(out, "second"));
+    EXPECT_NE(test::read_bytes(dir.path() / "site/index.html"), "edited");
+}
+
+// A site written before its mark listed anything: what a site holds is replaced, anything else
+// is refused as above.
+TEST(SiteWriter, ASiteWithAnOlderMarkIsJudgedByWhatASiteHolds) {
+    test::TempDir dir;
+    const std::string out = (dir.path() / "site").string();
+    ASSERT_TRUE(write_site(out, "first"));
+    dir.write("site/.parvex-site", "A cross-reference site written by parvex-list --html. The "
+                                   "next run replaces this whole folder.\n");
+    ASSERT_TRUE(write_site(out, "second"));
+    dir.write("site/.parvex-site", "A cross-reference site written by parvex-list --html. The "
+                                   "next run replaces this whole folder.\n");
+    dir.write("site/s/notes.txt", "mine");
+    const FileResult r = write_site(out, "third");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("holds \"s/notes.txt\""), std::string::npos) << r.error;
+    EXPECT_EQ(test::read_bytes(dir.path() / "site/s/notes.txt"), "mine");
+}
+
 TEST(SiteWriter, AnUnfinishedSiteLeavesTheEarlierOneWhole) {
     test::TempDir dir;
     const std::string out = (dir.path() / "site").string();

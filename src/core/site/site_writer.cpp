@@ -3,6 +3,7 @@
 #include "engine/scanned_file.h"
 #include "site/site_folder_claim.h"
 #include "site/site_front.h"
+#include "site/site_manifest.h"
 #include "site/site_pages.h"
 #include "site/site_text.h"
 
@@ -174,8 +175,14 @@ std::string Site_Target_Problem(const std::string& folder) {
     if (!S_ISDIR(st.st_mode))
         return "is not a folder";
     std::error_code ec;
-    if (fs::exists(fs::path(folder) / SiteWriter::kMarkFile, ec))
-        return {};
+    if (fs::exists(fs::path(folder) / SiteWriter::kMarkFile, ec)) {
+        const std::string foreign = Foreign_Entry(folder);
+        if (foreign.empty())
+            return {};
+        return "holds \"" + foreign +
+               "\", which no site run wrote; move it out of the folder or choose another one "
+               "(a site replaces only what a site run wrote)";
+    }
     if (fs::is_empty(folder, ec) && !ec)
         return {};
     return "holds files that are no site of parvex-list; choose a new or empty folder";
@@ -776,8 +783,9 @@ FileResult SiteWriter::State::write_pages() {
     for (const FrontFile& front : Front_Files())
         if (FileResult r = write(std::string("px/") + front.name, front.bytes); !r)
             return r;
-    return write(kMarkFile, "A cross-reference site written by parvex-list --html. The next "
-                            "run replaces this whole folder.\n");
+    // Last, with everything the run wrote: the next run replaces the site only while it holds
+    // nothing else.
+    return write(kMarkFile, Manifest_Text(Site_Entries(temp.substr(0, temp.size() - 1))));
 }
 
 FileResult SiteWriter::State::move_into_place() {
@@ -789,6 +797,10 @@ FileResult SiteWriter::State::move_into_place() {
     }
     if (errno != EEXIST && errno != ENOTEMPTY)
         return FileResult::failure(system_error("the site cannot be put in place", out));
+    // Looked at again: the user may have put a file into the old site while this one was
+    // written.
+    if (std::string why = Site_Target_Problem(out); !why.empty())
+        return FileResult::failure(out + ": " + why);
     // The old site is claimed before it leaves its place, so that it is known as ours and
     // removed by a later run should this one be killed before it is gone.
     (void)old_claim.Take(out);

@@ -36,7 +36,8 @@ public:
     SiteWriter& operator=(const SiteWriter&) = delete;
 
     // Makes the fresh folder beside `out`. `out` may be missing, an empty folder or a site
-    // written before; anything else is refused, so that no folder of the user's is replaced.
+    // written before that holds nothing but what its run wrote; anything else is refused, so
+    // that no file of the user's is ever replaced.
     [[nodiscard]] FileResult Begin(const std::string& out);
     // The next source; `path` is its place in the site's tree ("rtl/unix/x.pp"), as bytes.
     [[nodiscard]] FileResult Add(const std::string& path, SiteSource& source);
@@ -59,7 +60,8 @@ private:
 // The page of a source at `path` in the site's tree, from the site's folder (as a file name).
 std::string Page_Path(const std::string& path);
 
-// Whether `folder` may be replaced by a site: missing, empty, or a site written before.
+// Whether `folder` may be replaced by a site: missing, empty, or a site written before that
+// holds only what a site run wrote.
 // Empty text when it may; else why not.
 std::string Site_Target_Problem(const std::string& folder);
 
