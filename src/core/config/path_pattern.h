@@ -2,12 +2,17 @@
 // A pattern that leaves paths out of a walk, written as in a .gitignore file: "backup/",
 // "*_old.pas", "/lib/*.inc", "**/generated/*".
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace parvex {
+
+// Whether one name (no "/") matches one shell pattern, in time linear in both.
+bool Name_Matches(std::string_view pattern, std::string_view name);
 
 class PathPattern {
 public:
@@ -23,6 +28,11 @@ public:
     const std::string& Text() const { return text_; }
 
 private:
+    // Walks the path's names once; calls `done(index, last)` each time the names up to `index`
+    // are taken by the whole pattern, and stops when it returns true.
+    std::size_t Match_Prefixes(std::string_view path,
+                               const std::function<bool(std::size_t, bool)>& done) const;
+
     std::string text_;
     std::vector<std::string> parts_; // split at "/"; "**" for any number of folders
     bool folder_only_ = false;       // written with a "/" at the end
