@@ -284,8 +284,8 @@ ParseResult Parse_Command_Line(const std::vector<std::string>& args) {
             if (!take_value())
                 return missing("--break needs a number");
             std::int32_t n = Str_To_Int_Def(value, INT32_MIN);
-            if (n == INT32_MIN)
-                return bad("--break needs a number, not '" + value + "'");
+            if (n < 1) // a line holds at least one number
+                return bad("--break needs a number of 1 or more, not '" + value + "'");
             o.given.break_after = n;
         } else if (arg == "--personal" || arg == "--tokens" || arg == "--out" ||
                    arg == "--spellings-out" || arg == "--html") {

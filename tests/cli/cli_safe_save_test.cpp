@@ -279,8 +279,7 @@ TEST(CliSafeSave, AnOptionValueThatStartsWithADashIsRefused) {
     }
     EXPECT_FALSE(fs::exists(dir.path() / "--quiet"));
     EXPECT_EQ(dir.read("x.pas"), "x;\n");
-    CliOutcome r =
-        run_cli(dir, personal_option(dir) + " --quiet --out=-x --break=-3 x.pas", dir.dir());
+    CliOutcome r = run_cli(dir, personal_option(dir) + " --quiet --out=-x x.pas", dir.dir());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.read("-x/x.pas"), "x;\n");
 }

@@ -39,8 +39,9 @@ TEST(Cli, HelpVersionAndBadUsage) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "parvex-list 02.06.28.2149\n");
     for (const char* bad :
-         {"", "--case shout x.pas", "--break x x.pas", "--bogus x.pas", "--stdout --out o x.pas",
-          "--case", "--color=sometimes x.pas", "--lists strings x.pas", "--exclude !x.pas x.pas"}) {
+         {"", "--case shout x.pas", "--break x x.pas", "--break=0 x.pas", "--break -3 x.pas",
+          "--bogus x.pas", "--stdout --out o x.pas", "--case", "--color=sometimes x.pas",
+          "--lists strings x.pas", "--exclude !x.pas x.pas"}) {
         CliRun r = run(dir, bad);
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.err.find("parvex-list: "), std::string::npos) << bad;

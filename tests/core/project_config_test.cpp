@@ -60,7 +60,25 @@ TEST(PathPattern, NamesPathsAsAGitignoreLineDoes) {
         {"\\*.pas", "*.pas", false, true},
         {"\\*.pas", "a.pas", false, false},
         {"*.PAS", "a.pas", false, false}, // names are told apart by case, as the file system does
+        {"[[:digit:]]x[!a-c]", "5xd", false, true},
+        {"[[:digit:]]x[!a-c]", "5xb", false, false},
+        {"[]a]?", "]z", false, true},
+        {"*a*a*a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false,
+         false},
+        {"**/**/**/**/x/**/**/*a*c", "x/y/ab/z/abbbc", false, true},
     };
+    // Many "**" over a deep path: as quick as one (each name moves every part of the pattern
+    // once), and the same answer.
+    std::string deep;
+    for (int k = 0; k < 41; ++k)
+        deep += "aaaaaaaaab/";
+    for (int stars = 1; stars <= 12; ++stars) {
+        std::string text;
+        for (int k = 0; k < stars; ++k)
+            text += "**/";
+        EXPECT_FALSE(pattern(text + "*a*c").Covers(deep + "aaaab", false)) << stars;
+        EXPECT_TRUE(pattern(text + "*a*b").Covers(deep + "aaaab", false)) << stars;
+    }
     for (const Case& c : cases)
         EXPECT_EQ(pattern(c.pattern).Covers(c.path, c.folder), c.covered)
             << c.pattern << " " << c.path << (c.folder ? "/" : "");
@@ -115,6 +133,8 @@ TEST(ProjectConfig, NamesEveryMistakeWithItsLine) {
         {"[parvex]\ncase = shout\n", "/p/.parvex:2: \"shout\" is no value for case"},
         {"[parvex]\nremarks = maybe\n", "/p/.parvex:2: \"maybe\" is no value for remarks"},
         {"[parvex]\nbreak = ten\n", "/p/.parvex:2: \"ten\" is no value for break"},
+        {"[parvex]\nbreak = 0\n", "/p/.parvex:2: \"0\" is no value for break: a number of 1"},
+        {"[parvex]\n\nbreak = -3\n", "/p/.parvex:3: \"-3\" is no value for break"},
         {"[parvex]\nlists = alpha, strings\n", "/p/.parvex:2: \"alpha, strings\" is no value"},
         {"[parvex]\nlists = none tokens\n", "/p/.parvex:2: \"none tokens\" is no value"},
         {"[parvex]\nexclude = !keep.pas\n", "/p/.parvex:2: \"!keep.pas\" is no value"},

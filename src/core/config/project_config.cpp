@@ -155,8 +155,8 @@ ConfigRead Parse_Project_Config(std::string_view bytes, const std::string& file)
                 bad_value("yes or no");
         } else if (key == "break") {
             const std::int32_t n = Str_To_Int_Def(value, INT32_MIN);
-            if (n == INT32_MIN)
-                bad_value("a number");
+            if (n < 1) // a line holds at least one number
+                bad_value("a number of 1 or more");
             else
                 v.break_after = n;
         } else if (key == "lists") {
