@@ -113,6 +113,14 @@ TEST(ListingRun, FieldCommentsThatLookLikeRemarksStay) {
     EXPECT_EQ(out[7], "end; { of P }");
 }
 
+TEST(ListingRun, ARemarkThatJoinsTwoWordsWhenTakenOutStays) {
+    // Taken out with its blank, the first would make "endb" of END and b; no run writes it.
+    TextList src = {"a; end { of Old }b;", "a; end; { of Old }b;"};
+    TextList out = list_stable(src);
+    EXPECT_EQ(out[0], "a; end { of Old }b;");
+    EXPECT_EQ(out[1], "a; end;b;");
+}
+
 // The lines of the listed text that carry a remark, numbered from 1.
 static std::vector<std::string> remark_lines(const TextList& source) {
     TextList out = list_stable(source);
@@ -439,6 +447,11 @@ TEST(ListingRun, LettersWhoseCaseMayMatterStayAsWritten) {
         {"a literal of the reading in which comments nest",
          {"{ a { b } it's } s := 'hello';", "(* x (* y *) don't *) t := 'ab';"},
          {"{ a { b } IT's } s := 'hello';", "(* x (* y *) DON't *) t := 'ab';"}},
+        // In "(*)" the star closes the comment (as Free Pascal reads it): no nesting starts
+        // there, so 'd' is the nesting reading's literal once the braces nest.
+        {"a star that closes opens nothing",
+         {"(* (*) { { } '} 'd'", "x (* (* y *) (*) ' *) a ' z"},
+         {"(* (*) { { } '} 'd'", "X (* (* y *) (*) ' *) a ' Z"}},
         {"nesting over several lines, then both readings agree again",
          {"(* a (* b *) c", "d's *) x := 'y';", "q := 'r';"},
          {"(* a (* b *) C", "D's *) x := 'y';", "Q := 'r';"}},

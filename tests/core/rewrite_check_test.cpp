@@ -42,6 +42,9 @@ TEST(RewriteCheck, AcceptsWhatARunMayDo) {
         {"old remark replaced", "end;  { of Old }\n", "end; { of New } \n"},
         {"old remark without blank removed", "end;{ of Old }\n", "end;\n"},
         {"empty remark", "end;\n", "end; { of  }\n"},
+        // Read with nesting, the brace inside the remark-like comment makes all of it comment.
+        {"remark holding a brace", "{ of { }''{{}'}'d'\n", "{ of { }''{{}'}'D'\n"},
+        {"remark holding a brace, then (*", "{ of { }(*(**)'*)'y'\n", "{ of { }(*(**)'*)'Y'\n"},
         {"literal kept", "s := 'Abc''d' + \"Q\";\n", "S := 'Abc''d' + \"Q\";\n"},
         {"unclosed quote is code", "a'b\n", "A'B\n"},
         {"code after a comment that ends", "{ x\ny } abc (* z *) def\n",
@@ -105,6 +108,9 @@ TEST(RewriteCheck, RefusesADamagedText) {
          "{ a { b } it's } s := 'HELLO';\n", 1, "inside a literal"},
         {"nesting reading over two lines", "(* a (* b *) c\nd's *) x := 'y';\n",
          "(* a (* b *) c\nd's *) x := 'Y';\n", 2, "inside a literal"},
+        // Nesting, "(*)" closes the inner comment, and "' *) a '" is a literal.
+        {"literal behind a star that closes", "(* (* x *) (*) ' *) a '\n",
+         "(* (* x *) (*) ' *) A '\n", 1, "inside a literal"},
         {"line end changed", "a\nb\n", "a\r\nb\n", 1, "line end LF became CR LF"},
         {"final line end added", "a\nb", "a\nb\r\n", 2, "line end none became CR LF"},
         {"final line end lost", "a\nb\r", "a\nb", 2, "line end CR became none"},

@@ -205,7 +205,8 @@ void LineScanner::watch_nesting(const std::string& w, std::size_t from, std::siz
         if (p == nullptr)
             return;
         k = static_cast<std::size_t>(static_cast<const char*>(p) - w.data());
-        if (k + 1 < w.size() && w[k + 1] == '*') {
+        // "(*)" at the comment's end opens nothing: its star belongs to the closer.
+        if (k + 1 < to && w[k + 1] == '*') {
             nested_.Start(kind, k);
             return;
         }
@@ -401,7 +402,12 @@ bool LineScanner::prepare(ScanLine& line, bool remove_old_remarks,
             i = close + 1;
         } else if (c == '{') {
             if (remove_old_remarks && behind_end(line, i)) {
-                if (std::size_t len = old_remark_length(w, i)) {
+                // A remark that a word follows at once, directly behind END, is no run's: taken
+                // out, it would join the two words.
+                std::size_t len = old_remark_length(w, i);
+                if (len && i + len < w.size() && Is_Name_Char(w[i + len]) && Is_Name_Char(w[i - 2]))
+                    len = 0;
+                if (len) {
                     // The blank in front goes with the remark, so that repeated runs agree.
                     for (std::size_t k = i - 1; k < i + len; ++k)
                         line.mask[k] = Mask::Erased;

@@ -27,7 +27,8 @@ void NestedReading::Read(std::string_view s, Stretches& literals) {
             break;
         case State::Paren:
             while (i < s.size() && state_ == State::Paren) {
-                if (s.compare(i, 2, "(*") == 0) {
+                // In "(*)" the star closes: it opens nothing first.
+                if (s.compare(i, 2, "(*") == 0 && (i + 2 >= s.size() || s[i + 2] != ')')) {
                     ++depth_;
                     i += 2;
                 } else if (s.compare(i, 2, "*)") == 0) {

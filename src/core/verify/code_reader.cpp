@@ -121,13 +121,15 @@ std::size_t quoted_end(std::string_view line, std::size_t at) {
     return kNone;
 }
 
-// Length of a remark "{ of NAME }" at `pos` (NAME holds no "}"), or 0.
+// Length of a remark "{ of NAME }" at `pos` (NAME holds no brace), or 0. A brace inside would
+// open a comment for a reading with nesting, which a remark taken out could not show.
 std::size_t remark_length(std::string_view line, std::size_t pos) {
     constexpr std::string_view head = "{ of ";
     if (line.substr(pos, head.size()) != head)
         return 0;
-    const std::size_t close = line.find('}', pos + head.size());
-    if (close == std::string_view::npos || line[close - 1] != ' ' || close - 1 < pos + head.size())
+    const std::size_t close = line.find_first_of("{}", pos + head.size());
+    if (close == std::string_view::npos || line[close] != '}' || line[close - 1] != ' ' ||
+        close - 1 < pos + head.size())
         return 0;
     return close + 1 - pos;
 }
@@ -223,7 +225,8 @@ void CodeReader::read_nesting(std::string_view line, std::size_t from,
             const std::size_t up = line.find(opener, i), down = line.find(closer, i);
             if (down == kNone && up == kNone)
                 return;
-            if (up < down) {
+            // In "(*)" the star closes the comment: it opens nothing first.
+            if (up < down && !(up + 1 == down && !brace)) {
                 ++n.depth;
                 i = up + opener.size();
             } else {
