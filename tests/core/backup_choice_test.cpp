@@ -121,3 +121,37 @@ TEST(BackupChoice, WithoutABackupASimpleBackupThatIsTheSourceIsNoHindrance) {
         EXPECT_EQ(dir.read("a.pas-SAVED"), kOriginal); // the link kept the old text
     }
 }
+
+// Numbers never start again below one that is there: huge numbers go on by one, and past the
+// largest one a save is refused with the old text and every backup as they were.
+TEST(BackupChoice, NumbersGoOnAfterHugeOnesAndStopAtTheLargest) {
+    struct Case {
+        const char* existing;
+        const char* next; // empty: the save is refused
+    } cases[] = {
+        {"a.pas-SAVED.~2147483646~", "a.pas-SAVED.~2147483647~"},
+        {"a.pas-SAVED.~4294967296~", "a.pas-SAVED.~4294967297~"},
+        {"a.pas-SAVED.~18446744073709551614~", "a.pas-SAVED.~18446744073709551615~"},
+        {"a.pas-SAVED.~18446744073709551615~", ""},
+        {"a.pas-SAVED.~99999999999999999999999~", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing);
+        TempDir dir;
+        const fs::path src = dir.write("a.pas", kOriginal);
+        dir.write(c.existing, "old backup");
+        SaveResult r = list_in_case(src, 0, BackupMode::Numbered);
+        if (*c.next) {
+            ASSERT_TRUE(r.saved);
+            EXPECT_EQ(backups_in(dir), (std::vector<std::string>{c.existing, c.next}));
+            EXPECT_EQ(dir.read(c.next), kOriginal);
+        } else {
+            EXPECT_FALSE(r.saved);
+            ASSERT_FALSE(r.messages.empty());
+            EXPECT_NE(r.messages.back().text.find("reached the largest number"), std::string::npos);
+            EXPECT_EQ(backups_in(dir), std::vector<std::string>{c.existing});
+            EXPECT_EQ(dir.read(c.existing), "old backup");
+            EXPECT_EQ(dir.read("a.pas"), kOriginal);
+        }
+    }
+}

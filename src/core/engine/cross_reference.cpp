@@ -212,7 +212,12 @@ SaveResult Save_Results(const std::string& source_file, const std::string& folde
 
     // The backup's name (a numbered one takes the next number free in the folder, so it is
     // looked up under the lock); empty when none is kept.
-    names.files[1] = Backup_Name(names.backup(), options.backup);
+    std::optional<std::string> backup = Backup_Name(names.backup(), options.backup);
+    if (!backup)
+        return refuse("Nothing was saved: the numbered backups of \"" + source_file +
+                      "\" have reached the largest number a save counts to. Move the old "
+                      "backups away, or keep a simple backup.");
+    names.files[1] = std::move(*backup);
     if (std::string why = Names_Problem(source_file, names, options.remedies); !why.empty())
         return refuse(why);
     const std::string &name1 = names.text(), &name2 = names.backup();

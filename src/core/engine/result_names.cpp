@@ -67,28 +67,30 @@ ResultNames Result_Names(const std::string& source_file, const std::string& fold
 namespace {
 
 // The number of a numbered backup's file name ("a.pas-SAVED.~12~" of "a.pas-SAVED": 12), or 0.
-unsigned long backup_number(std::string_view name, std::string_view simple) {
+// A number too large to count in stands as the largest: no backup after it can be numbered.
+std::uint64_t backup_number(std::string_view name, std::string_view simple) {
     if (name.size() < simple.size() + 4 || !name.starts_with(simple) ||
         name.substr(simple.size(), 2) != ".~" || !name.ends_with('~'))
         return 0;
     const std::string_view digits = name.substr(simple.size() + 2, name.size() - simple.size() - 3);
-    unsigned long n = 0;
+    std::uint64_t n = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9' || n > 100000000)
+        if (c < '0' || c > '9')
             return 0;
-        n = n * 10 + static_cast<unsigned long>(c - '0');
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        n = n > (kLastBackupNumber - digit) / 10 ? kLastBackupNumber : n * 10 + digit;
     }
     return n;
 }
 
 // The highest number among the numbered backups of `simple_backup`; 0 when there is none.
-unsigned long highest_backup_number(const std::string& simple_backup) {
+std::uint64_t highest_backup_number(const std::string& simple_backup) {
     const std::string folder = simple_backup.substr(0, simple_backup.rfind('/') + 1);
     const std::string simple = file_part(simple_backup);
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d)
         return 0;
-    unsigned long highest = 0;
+    std::uint64_t highest = 0;
     while (const dirent* e = ::readdir(d))
         highest = std::max(highest, backup_number(e->d_name, simple));
     ::closedir(d);
@@ -97,14 +99,16 @@ unsigned long highest_backup_number(const std::string& simple_backup) {
 
 } // namespace
 
-std::string Backup_Name(const std::string& simple_backup, BackupMode mode) {
+std::optional<std::string> Backup_Name(const std::string& simple_backup, BackupMode mode) {
     if (mode == BackupMode::None)
-        return {};
+        return std::string();
     if (mode == BackupMode::Simple)
         return simple_backup;
-    const unsigned long highest = highest_backup_number(simple_backup);
+    const std::uint64_t highest = highest_backup_number(simple_backup);
     if (mode == BackupMode::Existing && highest == 0)
         return simple_backup;
+    if (highest >= kLastBackupNumber)
+        return std::nullopt;
     return simple_backup + ".~" + std::to_string(highest + 1) + "~";
 }
 

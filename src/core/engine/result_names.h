@@ -6,6 +6,8 @@
 #include "engine/listing_options.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace parvex {
@@ -34,7 +36,10 @@ ResultNames Result_Names(const std::string& source_file, const std::string& fold
 // `simple_backup` ("a.pas-SAVED"): empty for none; that name; or the next numbered one
 // ("a.pas-SAVED.~3~" beside ".~1~" and ".~2~"), existing: numbered where a numbered backup of
 // that name is there already. Numbers are looked up in the folder: call it with the folder locked.
-std::string Backup_Name(const std::string& simple_backup, BackupMode mode);
+// Nothing when a numbered backup at the largest number (kLastBackupNumber) or above it is there:
+// no number comes after it, and no backup may take a lower one than one that exists.
+std::optional<std::string> Backup_Name(const std::string& simple_backup, BackupMode mode);
+inline constexpr std::uint64_t kLastBackupNumber = UINT64_MAX;
 // True when `name` leads to the simple backup or names one of its numbered backups.
 bool Is_Backup_Of(const std::string& name, const std::string& simple_backup);
 
