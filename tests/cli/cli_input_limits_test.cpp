@@ -132,6 +132,26 @@ TEST(CliInputLimits, AnAllocationFailureFailsThatFileOnly) {
 #endif
 }
 
+// Every group of sources with settings of its own keeps a token table; hundreds of them fit
+// in an address space of a few GiB (each once reserved 64 MiB up front).
+TEST(CliInputLimits, HundredsOfProjectsFitInASmallAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own reservations exceed any ulimit -v";
+#else
+    TempDir dir;
+    for (int k = 0; k < 200; ++k) {
+        const std::string folder = "d/p" + std::to_string(k) + "/";
+        dir.write(folder + ".parvex", "[parvex]\nbreak = " + std::to_string(1 + k % 9) + "\n");
+        dir.write(folder + "a.pas", "unit a" + std::to_string(k) + ";\n");
+    }
+    CliOutcome r = run_shell(dir, "ulimit -v 4194304 && " + std::string(PARVEX_LIST_EXE) + " " +
+                                      personal_option(dir) + " --quiet --case upper --check " +
+                                      q(dir.path() / "d"));
+    EXPECT_EQ(r.err.find("not enough memory"), std::string::npos) << r.err;
+    EXPECT_NE(r.status, 2) << r.err;
+#endif
+}
+
 // A token file that is binary (random bytes, UTF-16, a NUL byte late in it) or larger than the
 // limit is refused before anything is listed: it would change spellings at random.
 TEST(CliInputLimits, TokenFilesThatAreBinaryOrTooLargeAreRefused) {

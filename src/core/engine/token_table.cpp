@@ -13,7 +13,10 @@
 namespace parvex {
 
 namespace {
-constexpr std::size_t kIndexRoom = std::size_t{64} << 20;
+// The index starts small and doubles as it fills: a run keeps one table for each group of
+// sources that share settings, and hundreds of small ones must not each hold a large block of
+// address space (a limit on it would end the run).
+constexpr std::size_t kIndexRoom = std::size_t{64} << 10;
 } // namespace
 
 std::optional<std::string> TokenTable::Find_Token(std::string_view token) const {
@@ -105,9 +108,6 @@ void TokenTable::clear_index() {
 
 void TokenTable::append_to_index(const std::string& token, std::string_view upper) {
     if (index_.empty()) {
-        // Room for an index of many megabytes from the start: a block that large is address
-        // space the system gives lazily, page by page as the index fills it, where growing by
-        // copies would touch every page twice and leave the old blocks behind.
         index_.reserve(kIndexRoom);
         index_ = ".";
     }
