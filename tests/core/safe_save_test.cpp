@@ -215,15 +215,20 @@ TEST(SafeSave, AnUnchangedTextIsNotRewrittenAndItsBackupStays) {
     EXPECT_EQ(dir.read("a.pas-SAVED"), listed);
 }
 
+// The read, write and execute bits are kept; set-user-ID, set-group-ID and sticky bits are not
+// (the system clears set-ID bits of a file written to, and the sticky bit means nothing on a file).
 TEST(SafeSave, ResultsTakeTheSourcesPermissionsWithoutSetId) {
-    TempDir dir;
-    auto src = dir.write("secret.pas", "x := 1;\n");
-    ASSERT_EQ(::chmod(src.c_str(), 02640), 0);
-    ASSERT_TRUE(list_and_save(src, {}, ListingOptions{.output_case = 0}).saved);
-    for (const char* name : {"secret.pas", "secret.Alpha-Constants", "secret.Token-Cross-Ref",
-                             "secret.Numeric-Cross-Ref"})
-        EXPECT_EQ(permissions_of(dir.path() / name), 0640) << name;
-    EXPECT_EQ(permissions_of(dir.path() / "secret.pas-SAVED"), 02640); // the original as it was
+    for (const int mode : {02640, 04750, 01644, 07777}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        auto src = dir.write("secret.pas", "x := 1;\n");
+        ASSERT_EQ(::chmod(src.c_str(), static_cast<mode_t>(mode)), 0);
+        ASSERT_TRUE(list_and_save(src, {}, ListingOptions{.output_case = 0}).saved);
+        for (const char* name : {"secret.pas", "secret.Alpha-Constants", "secret.Token-Cross-Ref",
+                                 "secret.Numeric-Cross-Ref"})
+            EXPECT_EQ(permissions_of(dir.path() / name), mode & 0777) << name;
+        EXPECT_EQ(permissions_of(dir.path() / "secret.pas-SAVED"), mode); // the original as it was
+    }
 }
 
 TEST(SafeSave, OnlyTheUnlockedTemporaryFilesOfThisProgramAreRemoved) {
