@@ -197,7 +197,8 @@ int run(const CliOptions& o, const FilterIo* filter) {
                                : Collect_Sources(paths, o.out_dir, &choice);
         if (config_errors())
             return kExitError;
-        if (saving)
+        // A site keeps each page under its source's own path: no two results share a name.
+        if (saving && !html)
             Drop_Name_Clashes(walk, [&](const SourceJob& job) -> const SaveOptions& {
                 return groups.For(choice.Config_Of(job.file)).options.save;
             });

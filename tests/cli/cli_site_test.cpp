@@ -37,6 +37,19 @@ TEST(CliSite, WritesASiteAndSkipsWhatCannotBeRead) {
     EXPECT_FALSE(fs::exists(dir.path() / "proj/a.pas-SAVED"));
 }
 
+TEST(CliSite, SourcesOfTheSameNameInSeveralFoldersAllGetTheirPage) {
+    TempDir dir;
+    dir.write("rtl/fpmake.pp", "program a;\nbegin end.\n");
+    dir.write("packages/fpmake.pp", "program b;\nbegin end.\n");
+    const CliOutcome r =
+        run_cli(dir, personal_option(dir) + " --quiet --html " + q(dir.path() / "site") + " " +
+                         q(dir.path() / "rtl") + " " + q(dir.path() / "packages"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::exists(dir.path() / "site/s/rtl/fpmake.pp.html"));
+    EXPECT_TRUE(fs::exists(dir.path() / "site/s/packages/fpmake.pp.html"));
+}
+
 TEST(CliSite, RefusesATargetThatWouldTakeSourcesWithIt) {
     TempDir dir;
     dir.write("proj/a.pas", "unit A;\nend.\n");
