@@ -1,5 +1,7 @@
 #include "engine/check_run.h"
 #include "engine/listing_run.h"
+#include "engine/scanned_file.h"
+#include "platform/source_text.h"
 #include "tables/subs.h"
 
 #include "temp_dir.h"
@@ -17,13 +19,61 @@ struct Listed {
     RunResult result;
 };
 
+// The engine's other ways to the new text, each from the token index as it stood before the
+// line list's run: the whole text, the three steps of a batch (scan, settle, finish) and the
+// draft a batch patches. Wherever a way applies, it gives the line list's text.
+void other_paths_agree(const TextList& source, const ListingOptions& options,
+                       const TokenTable& before, const TextList& expected) {
+    TextForm form;
+    form.line_end = "\n";
+    const LineViews views(source.begin(), source.end());
+    const std::string want = Compose_Text(expected, form);
+    std::size_t bytes = 0;
+    for (const std::string& line : source)
+        bytes += line.size() + 1;
+    {
+        TokenTable tokens = before;
+        ListingLists lists;
+        std::string text;
+        ListingEngine(tokens).List_Text(views, options, lists, text, form);
+        EXPECT_EQ(text, want) << "the whole-text listing differs";
+    }
+    if (!ListingEngine::Split_Listing_Exact(options))
+        return;
+    {
+        TokenTable tokens = before;
+        ListingLists lists;
+        ScannedFile scanned;
+        ListingEngine().Scan_Lines(views, options, lists, scanned);
+        ListingEngine::Settle_Tokens(tokens, scanned);
+        ListingEngine().Finish_Lines(options, lists, scanned);
+        EXPECT_EQ(lists.src_o, expected) << "scan, settle and finish differ";
+    }
+    // The draft serves runs that collect no tokens; the text does not depend on that.
+    ListingOptions drafted = options;
+    drafted.collect_tokens = false;
+    if (!ListingEngine::Draft_Fits(drafted, bytes))
+        return;
+    TokenTable tokens = before;
+    ListingLists lists;
+    ScannedFile scanned;
+    std::string text;
+    ListingEngine().Draft_Text(views, drafted, lists, scanned, text, form);
+    ListingEngine::Settle_Tokens(tokens, scanned);
+    ListingEngine::Patch_Text(drafted, scanned, text);
+    EXPECT_EQ(text, want) << "the draft and its patch differ";
+}
+
 Listed list(const TextList& source, ListingOptions options = {}, TokenTable* shared = nullptr) {
     TokenTable own;
     TokenTable& tokens = shared ? *shared : own;
+    const TokenTable before = tokens;
     ListingEngine engine(tokens);
     Listed l;
     l.result = engine.List_Lines(source, options, l.lists);
     l.out = l.lists.src_o;
+    if (l.result.status == RunStatus::Done)
+        other_paths_agree(source, options, before, l.out);
     return l;
 }
 
