@@ -1,28 +1,16 @@
 // The rewrite check on the whole Free Pascal tree: every file the listing rewrites passes the
 // second reader, with one token index for the whole tree as parvex-list keeps it.
 #include "engine/listing_run.h"
+#include "pascal_sources_list.h"
 #include "verify/rewrite_check.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
 using namespace parvex;
-namespace fs = std::filesystem;
 
 TEST(RewriteCheckTree, EveryFreePascalSourcePasses) {
-    const fs::path root = PARVEX_FPC_SOURCE_DIR;
-    ASSERT_TRUE(fs::is_directory(root)) << "scripts/install-deps installs the Free Pascal sources";
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (e.is_regular_file() &&
-            (ext == ".pas" || ext == ".pp" || ext == ".inc" || ext == ".dpr" || ext == ".lpr"))
-            files.push_back(e.path().string());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = test::Free_Pascal_Sources();
+    ASSERT_FALSE(files.empty()) << "scripts/install-deps installs the Free Pascal sources";
     ASSERT_GT(files.size(), 9000u);
 
     TokenTable tokens;
