@@ -15,7 +15,7 @@
 #include "platform/free_memory.h"
 #include "platform/input_read.h"
 #include "platform/source_text.h"
-#include "verify/rewrite_check.h"
+#include "verify/verified_text.h"
 
 #include <atomic>
 #include <chrono>
@@ -522,22 +522,25 @@ private:
                 lists.src_o[damage_line_ - 1] += '!';
             it.new_text = Compose_Text(lists.src_o, it.form);
         }
-        std::string new_text = std::move(it.new_text);
-        // The second reader: nothing leaves the program that it has not passed.
-        if (RewriteCheck v = Check_Rewrite(it.bytes, std::string_view(new_text)); !v) {
-            it.err += it.quoted + ':' + std::to_string(v.line) + ": refused: " + v.reason + '\n';
+        // The second reader: nothing leaves the program that it has not passed, and what it
+        // passed is what leaves.
+        Verification v = Verify_Rewrite(it.bytes, std::move(it.new_text));
+        if (!v) {
+            it.err += it.quoted + ':' + std::to_string(v.check.line) +
+                      ": refused: " + v.check.reason + '\n';
             it.error = true;
             if (mode_ == BatchMode::Print)
                 it.out += it.bytes; // the text goes on unchanged
             release(it);
             return;
         }
+        VerifiedText& new_text = *v.text;
         switch (mode_) {
         case BatchMode::Print:
             if (it.out.empty())
-                it.out = std::move(new_text);
+                it.out = std::move(new_text).Release();
             else
-                it.out += new_text;
+                it.out += new_text.Bytes();
             break;
         case BatchMode::Diff: {
             std::string diff =
@@ -548,7 +551,7 @@ private:
             break;
         }
         case BatchMode::List_Changed:
-            if (new_text != it.bytes) {
+            if (new_text.Bytes() != it.bytes) {
                 it.findings = true;
                 // -z: the names as they are, each ended by a NUL, for xargs -0 and the like.
                 if (o_.nul_separated)
@@ -558,16 +561,16 @@ private:
             }
             break;
         case BatchMode::Save:
-            // The save composes and writes the new text from the lines itself: the source and
-            // the checked text would only stand beside the cross-references.
-            std::string().swap(new_text);
+            // The lines the text was made of are not needed again: the save writes the text the
+            // second reader passed.
+            TextList().swap(lists.src_o);
             // Only a source written just before it was read keeps its bytes for the last look
             // at it before the save (its file times alone cannot tell a change).
             Keep_Racy_Bytes(it.stamp, std::move(it.bytes));
             std::string().swap(it.bytes);
             if (it.bytes_read >= large_source)
                 Return_Free_Memory();
-            save(it);
+            save(it, std::move(v.text));
             break;
         case BatchMode::Check:
             break; // the check's lines are out already; nothing is written
@@ -575,7 +578,7 @@ private:
         release(it);
     }
 
-    void save(Item& it) {
+    void save(Item& it, std::optional<VerifiedText> text) {
         if (FileResult r = Make_Dirs(it.job.out_folder); !r) {
             it.err += error_text(it.quoted + ": " + r.error);
             it.error = true;
@@ -587,8 +590,8 @@ private:
             if (std::system(command) != 0)
                 it.err += error_text("the test hook before the save failed");
 #endif
-        SaveResult saved =
-            Save_Results(it.job.file, it.job.out_folder, o_.save, it.lists, it.form, &it.stamp);
+        SaveResult saved = Save_Results(it.job.file, it.job.out_folder, o_.save, it.lists,
+                                        std::move(text), &it.stamp);
         it.stamp = {};
         if (saved.source_changed) {
             it.err += error_text(it.quoted + " " + std::string(Changed_While_Listed_Text));

@@ -67,7 +67,8 @@ std::string range(std::size_t first, std::size_t count) {
 } // namespace
 
 std::string Unified_Diff(std::string_view name, std::string_view old_text,
-                         std::string_view new_text, bool colour) {
+                         const VerifiedText& verified, bool colour) {
+    const std::string_view new_text = verified.Bytes();
     if (old_text == new_text)
         return {};
     const auto a = lines_with_ends(old_text), b = lines_with_ends(new_text);

@@ -5,6 +5,7 @@
 #include "engine/result_names.h"
 #include "platform/source_text.h"
 
+#include "checked_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,14 @@ SaveResult list_in_case(const fs::path& src, int output_case, BackupMode backup)
     ListingLists lists;
     FileStamp read_as;
     SourceText text = Load_Source_Text(src.string(), Default_Max_Input_Size, &read_as);
+    const std::string bytes = test::read_bytes(src);
     ListingOptions o;
     o.output_case = output_case;
     EXPECT_EQ(engine.List_Lines(std::move(text.lines), o, lists).status, RunStatus::Done);
     SaveOptions save;
     save.backup = backup;
-    return Save_Results(src.string(), src.parent_path().string() + "/", save, lists, text.form,
-                        &read_as);
+    return Save_Results(src.string(), src.parent_path().string() + "/", save, lists,
+                        test::Checked_Text(bytes, lists, text.form), &read_as);
 }
 
 std::vector<std::string> backups_in(const TempDir& dir) {

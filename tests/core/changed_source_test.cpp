@@ -5,6 +5,7 @@
 #include "platform/file_stamp.h"
 #include "platform/source_text.h"
 
+#include "checked_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -113,15 +114,18 @@ struct Listed {
     ListingLists lists;
     TextForm form;
     FileStamp read_as;
+    std::string bytes; // as the run read them
     explicit Listed(const fs::path& src, int output_case = 0) {
         SourceText text = Load_Source_Text(src.string(), Default_Max_Input_Size, &read_as);
+        bytes = test::read_bytes(src);
         form = text.form;
         ListingOptions o;
         o.output_case = output_case;
         EXPECT_EQ(engine.List_Lines(std::move(text.lines), o, lists).status, RunStatus::Done);
     }
     SaveResult save(const fs::path& src, const std::string& folder) {
-        return Save_Results(src.string(), folder, {}, lists, form, &read_as);
+        return Save_Results(src.string(), folder, {}, lists, test::Checked_Text(bytes, lists, form),
+                            &read_as);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/folder_lock.h"
 #include "platform/source_text.h"
 
+#include "checked_text.h"
 #include "temp_dir.h"
 
 #include <atomic>
@@ -43,7 +44,8 @@ SaveResult list_and_save(const fs::path& src, const SaveOptions& save = {},
     SourceText text = Load_Source_Text(src.string());
     EXPECT_EQ(text.status, SourceStatus::Read) << src;
     EXPECT_EQ(engine.List_Lines(std::move(text.lines), options, lists).status, RunStatus::Done);
-    return Save_Results(src.string(), src.parent_path().string() + "/", save, lists, text.form);
+    return Save_Results(src.string(), src.parent_path().string() + "/", save, lists,
+                        test::Checked_Text_Of_File(src.string(), lists));
 }
 
 std::vector<std::string> names_in(const TempDir& dir) {

@@ -3,6 +3,7 @@
 #include "engine/listing_run.h"
 #include "engine/text_order.h"
 
+#include "checked_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,11 @@ struct Session {
     ListingEngine engine{tokens};
     ListingLists lists;
     RunResult run(const std::string& file) { return engine.Listing_Run(file, {}, lists); }
+    // Saves the run as the window does: its new text checked against the file first.
+    SaveResult save(const std::string& file, const std::string& folder,
+                    const SaveOptions& options) {
+        return Save_Results(file, folder, options, lists, test::Checked_Text_Of_File(file, lists));
+    }
 };
 
 } // namespace
@@ -62,11 +68,11 @@ TEST(SaveResults, WritesSevenFilesAndKeepsTheOldText) {
     dir.write("Unit1.pas-SAVED", "older backup");
     Session s;
     ASSERT_EQ(s.run(src.string()).status, RunStatus::Done);
-    SaveResult r = Save_Results(src.string(), dir.dir(), {}, s.lists);
+    SaveResult r = s.save(src.string(), dir.dir(), {});
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.messages.back().title, "Saved File");
     EXPECT_EQ(r.messages.back().text, "^C:^F:" + dir.dir() + "^Saved Files!");
-    EXPECT_EQ(dir.read("Unit1.pas"), "x := 'a' + 1;\r\nx := 'a';\r\n");
+    EXPECT_EQ(dir.read("Unit1.pas"), "x := 'a' + 1;\nx := 'a';\n"); // line ends kept
     EXPECT_EQ(dir.read("Unit1.pas-SAVED"), "x := 'a' + 1;\nX := 'a';\n");
     EXPECT_EQ(dir.read("Unit1.Alpha-Constants"), "'a'\t#01\r\n'a'\t#02\r\n");
     EXPECT_EQ(dir.read("Unit1.Numeric-Constats"), "1\t#01\r\n");
@@ -75,7 +81,7 @@ TEST(SaveResults, WritesSevenFilesAndKeepsTheOldText) {
     EXPECT_EQ(dir.read("Unit1.Token-Cross-Ref"), "x\t#01\t#02\r\n");
     EXPECT_TRUE(s.lists.src_o.empty());
     // The save consumed the run.
-    SaveResult again = Save_Results(src.string(), dir.dir(), {}, s.lists);
+    SaveResult again = s.save(src.string(), dir.dir(), {});
     EXPECT_FALSE(again.saved);
     EXPECT_EQ(again.messages.back().title, "save to Source-Path");
     EXPECT_EQ(again.messages.back().text,
@@ -92,10 +98,10 @@ TEST(SaveResults, UncheckedListsAreDeletedAndNotWritten) {
     ASSERT_EQ(s.run(src.string()).status, RunStatus::Done);
     SaveOptions o;
     o.create[4] = false;
-    ASSERT_TRUE(Save_Results(src.string(), dir.dir() + "out/", o, s.lists).saved == false);
+    ASSERT_TRUE(s.save(src.string(), dir.dir() + "out/", o).saved == false);
     // The target folder must exist; the save reports that and keeps the run.
     EXPECT_FALSE(s.lists.src_o.empty());
-    ASSERT_TRUE(Save_Results(src.string(), dir.dir(), o, s.lists).saved);
+    ASSERT_TRUE(s.save(src.string(), dir.dir(), o).saved);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "a.Alpha-Cross-Ref"));
     EXPECT_EQ(dir.read("a.Alpha-Constants"), ""); // an empty list gives an empty file
 }
@@ -107,7 +113,7 @@ TEST(SaveResults, ABackupNameThatIsAFolderIsNamedAndNothingIsWritten) {
     dir.write("u.pas-SAVED/keep", "x");
     Session s;
     ASSERT_EQ(s.run(src.string()).status, RunStatus::Done);
-    SaveResult r = Save_Results(src.string(), dir.dir(), {}, s.lists);
+    SaveResult r = s.save(src.string(), dir.dir(), {});
     EXPECT_FALSE(r.saved);
     ASSERT_FALSE(r.messages.empty());
     EXPECT_EQ(r.messages.back().kind, MessageKind::L_Error);
@@ -128,15 +134,15 @@ TEST(SaveResults, AFailedListLeavesTheSourceAndASecondSaveKeepsTheOriginal) {
     ListingOptions upper;
     upper.output_case = 0;
     ASSERT_EQ(s.engine.Listing_Run(src.string(), upper, s.lists).status, RunStatus::Done);
-    SaveResult failed = Save_Results(src.string(), dir.dir(), {}, s.lists);
+    SaveResult failed = s.save(src.string(), dir.dir(), {});
     EXPECT_FALSE(failed.saved);
     EXPECT_EQ(dir.read("u.pas"), "begin x end.\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "u.pas-SAVED"));
     // The user clears the way and saves the same run again: the original becomes the backup.
     std::filesystem::remove_all(dir.path() / "u.Token-Cross-Ref");
-    ASSERT_TRUE(Save_Results(src.string(), dir.dir(), {}, s.lists).saved);
+    ASSERT_TRUE(s.save(src.string(), dir.dir(), {}).saved);
     EXPECT_EQ(dir.read("u.pas-SAVED"), "begin x end.\n");
-    EXPECT_EQ(dir.read("u.pas"), "BEGIN X END.\r\n");
+    EXPECT_EQ(dir.read("u.pas"), "BEGIN X END.\n");
 }
 
 TEST(SaveResults, AListNamedLikeTheTextIsRefused) {
@@ -149,7 +155,7 @@ TEST(SaveResults, AListNamedLikeTheTextIsRefused) {
         SaveOptions o;
         o.extensions[3] = clash;
         o.create[3] = false; // even the delete of an unchecked list would hit the text
-        SaveResult r = Save_Results(src.string(), dir.dir(), o, s.lists);
+        SaveResult r = s.save(src.string(), dir.dir(), o);
         EXPECT_FALSE(r.saved) << clash;
         ASSERT_FALSE(r.messages.empty());
         EXPECT_EQ(r.messages.back().kind, MessageKind::L_Error);
@@ -166,7 +172,8 @@ TEST(SaveResults, MissingSourceIsRefused) {
     TempDir dir;
     ListingLists lists;
     lists.src_o = {"x"};
-    SaveResult r = Save_Results(dir.dir() + "gone.pas", dir.dir(), {}, lists);
+    SaveResult r = Save_Results(dir.dir() + "gone.pas", dir.dir(), {}, lists,
+                                test::Checked_Text_Of_File(dir.dir() + "gone.pas", lists));
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.messages.back().text, "^C:^F:" + dir.dir() + "gone.pas^File does not exist !");
 }

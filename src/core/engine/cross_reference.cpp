@@ -172,15 +172,15 @@ EngineMessage Changed_While_Listed_Message(const std::string& source_file) {
 }
 
 SaveResult Save_Results(const std::string& source_file, const std::string& folder,
-                        const SaveOptions& options, ListingLists& lists, const TextForm& form,
-                        const FileStamp* read_as) {
+                        const SaveOptions& options, ListingLists& lists,
+                        std::optional<VerifiedText> verified, const FileStamp* read_as) {
     SaveResult result;
     if (!File_Exists(source_file)) {
         result.messages.push_back(
             {MessageKind::L_Error, "Source-File", Missing_Source_Text(source_file)});
         return result;
     }
-    if (lists.src_o.empty()) {
+    if (!verified || verified->Bytes().empty()) {
         result.messages.push_back({MessageKind::L_Error, "save to Source-Path",
                                    "^C:^F:" + source_file + "^no conversion has been done !"});
         return result;
@@ -243,7 +243,7 @@ SaveResult Save_Results(const std::string& source_file, const std::string& folde
 
     // A text that would not change is not rewritten: its time stays, and its backup (the true
     // original after an earlier save) is not replaced by the text itself.
-    std::string text = Compose_Text(lists.src_o, form);
+    const std::string& text = verified->Bytes();
     const bool replacing = File_Exists(name1);
     result.text_unchanged = replacing && File_Holds(name1, text);
 
@@ -277,7 +277,7 @@ SaveResult Save_Results(const std::string& source_file, const std::string& folde
     }
     // Staged: the lists need the room.
     const bool large = text.size() >= kLargeText;
-    std::string().swap(text);
+    verified.reset();
     if (large)
         Return_Free_Memory();
 

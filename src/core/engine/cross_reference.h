@@ -7,7 +7,9 @@
 #include "engine/listing_options.h"
 #include "platform/file_stamp.h"
 #include "platform/source_text.h"
+#include "verify/verified_text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,17 +48,18 @@ inline constexpr std::string_view Changed_While_Listed_Text = "changed while lis
 EngineMessage Changed_While_Listed_Message(const std::string& source_file);
 
 // Writes the seven result files into `folder` (ending in "/") under the names Result_Names
-// gives, then empties every list. `source_file` is the selected file (it must exist); `form`
-// is the byte-order mark and line end the new text gets. The file that had the name of the new
-// text is kept under the second name, unless the new text equals it: then neither changes.
+// gives, then empties every list. `source_file` is the selected file (it must exist); `text` is
+// the new text as the second reader passed it (none, or an empty one: nothing was listed). The
+// file that had the name of the new text is kept under the second name, unless the new text
+// equals it: then neither changes.
 // Names under which the source or its backup would be lost are refused before anything is
 // written. The folder is locked while the save runs. With `read_as` (the source as the run read
 // it) a source changed since is refused, nothing written, checked last just before the results
 // take their places; every result is staged first, so a refused or failed save leaves the folder
 // as it was.
 SaveResult Save_Results(const std::string& source_file, const std::string& folder,
-                        const SaveOptions& options, ListingLists& lists, const TextForm& form = {},
-                        const FileStamp* read_as = nullptr);
+                        const SaveOptions& options, ListingLists& lists,
+                        std::optional<VerifiedText> text, const FileStamp* read_as = nullptr);
 
 // The file name without folder and without its last extension ("Unit1.bak" of "Unit1.bak.pas").
 std::string Base_Name(const std::string& file_name);

@@ -6,7 +6,7 @@
 #include "site/site_source.h"
 #include "site/site_writer.h"
 #include "tables/subs.h"
-#include "verify/rewrite_check.h"
+#include "verify/verified_text.h"
 
 #include <new>
 
@@ -86,20 +86,25 @@ CheckResult ListingSession::Check_Run() {
     return parvex::Check_Run(lists_, engine_.Delimiters(), data_dir());
 }
 
-bool ListingSession::New_Text_Verified(SaveResult& refused) const {
-    // A missing source or an empty new text is the save's own message.
-    std::string bytes;
-    if (lists_.src_o.empty() || !File_Exists(source_) || !Read_File(source_, bytes).ok)
+bool ListingSession::verify_new_text(std::optional<VerifiedText>& text, SaveResult& refused) const {
+    if (lists_.src_o.empty() || !File_Exists(source_))
         return true;
+    std::string bytes;
+    if (FileResult r = Read_File(source_, bytes); !r) {
+        refused.messages.push_back({MessageKind::General_Error, "", r.error});
+        return false;
+    }
     // The bytes the save writes, compared with the source as it is on disk now: a source
     // changed since the run is refused as well, so the save never puts an older text over
     // newer work.
-    RewriteCheck check = Check_Rewrite(bytes, std::string_view(Compose_Text(lists_.src_o, form_)));
-    if (check)
+    Verification v = Verify_Rewrite(bytes, Compose_Text(lists_.src_o, form_));
+    if (v) {
+        text = std::move(v.text);
         return true;
+    }
     refused.messages.push_back({MessageKind::L_Error, "save to Source-Path",
                                 "^C:^F:" + source_ + "^" + source_ + ":" +
-                                    std::to_string(check.line) + ": refused: " + check.reason +
+                                    std::to_string(v.check.line) + ": refused: " + v.check.reason +
                                     "\r\nNothing was saved."});
     return false;
 }
@@ -108,7 +113,7 @@ SaveResult ListingSession::save_into(const std::string& folder) {
     // Without a run the lists hold nothing to save, or only the pre-loaded source.
     if (!run_done_) {
         ListingLists none;
-        return Save_Results(source_, folder, save, none, form_);
+        return Save_Results(source_, folder, save, none, std::nullopt);
     }
     // Said before the second reader would compare the new text with a text it was not made of;
     // the save looks again under the folder's lock just before the results take their places.
@@ -118,9 +123,10 @@ SaveResult ListingSession::save_into(const std::string& folder) {
         refused.messages.push_back(Changed_While_Listed_Message(source_));
         return refused;
     }
-    if (SaveResult refused; !New_Text_Verified(refused))
+    std::optional<VerifiedText> text;
+    if (SaveResult refused; !verify_new_text(text, refused))
         return refused;
-    SaveResult saved = Save_Results(source_, folder, save, lists_, form_, &read_as_);
+    SaveResult saved = Save_Results(source_, folder, save, lists_, std::move(text), &read_as_);
     if (saved.saved)
         run_done_ = false;
     return saved;

@@ -7,6 +7,7 @@
 #include "engine/cross_reference.h"
 #include "engine/listing_run.h"
 
+#include <optional>
 #include <string>
 
 namespace parvex {
@@ -45,8 +46,6 @@ public:
     // written.
     SaveResult Save_To_Source_Path(); // "Save to Sourcepath"
     SaveResult Save_To_Work_Path();   // "Save to Work-Data-Path"
-    // That check alone (on the lists of the last run): false with the refusal in `refused`.
-    bool New_Text_Verified(SaveResult& refused) const;
 
     // Writes the cross-reference site of the source of the last run into the work-data folder
     // ("Cross-Reference/", replaced each time) and gives the source's page in `page`.
@@ -67,6 +66,10 @@ private:
     bool run_done_ = false; // the lists hold a finished run of `source_`
 
     SaveResult save_into(const std::string& folder);
+    // The last run's new text as the second reader passes it against the source on disk now:
+    // false with the refusal in `refused`; true without a text where the save has a message of
+    // its own (no source, nothing listed).
+    bool verify_new_text(std::optional<VerifiedText>& text, SaveResult& refused) const;
 };
 
 } // namespace parvex
