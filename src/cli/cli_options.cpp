@@ -58,7 +58,9 @@ Options:
                       ("backup/", "*_old.pas", "**/generated/*"): matched against
                       the path below the walked folder (a named path: below the
                       current folder); repeatable
-  --files-from FILE   also take the paths in FILE, one a line ("-": standard input)
+  --files-from FILE   also take the paths in FILE, one a line ("-": standard input),
+                      as a walk takes a folder's files: Pascal sources and folders,
+                      nothing hidden (so "git ls-files -z" gives what a walk gives)
   -0                  those paths each end with a NUL byte, not a line end
   --out DIR           write the results into DIR (mirroring walked folders); the
                       sources stay untouched
@@ -80,11 +82,14 @@ Options:
                       change (an editor's range; a literal or comment that begins
                       above A is known as one)
   --diff              write nothing; print a unified diff of every file that
-                      would change (exit 1 when any would)
+                      would change (exit 1 when any would); each file is listed
+                      alone, with the token files' spellings only, so its verdict
+                      never depends on the other files of the call
   --color WHEN        colour the diff: auto (on a terminal, unless NO_COLOR is
                       set), always or never
   --list-changed      write nothing; print the name of every file that would
-                      change (exit 1 when any would)
+                      change, each listed alone as with --diff (exit 1 when any
+                      would)
   -z                  with --list-changed: end each name with a NUL instead of a
                       line end, and quote none (names holding a control
                       character, '"' or '\' are otherwise quoted as git quotes

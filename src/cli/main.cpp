@@ -197,10 +197,15 @@ int run(const CliOptions& o, const FilterIo* filter) {
         }
     } else {
         std::vector<std::string> paths = o.paths;
-        if (std::string why;
-            !o.files_from.empty() && !Read_Path_List(o.files_from, o.null_names, paths, why)) {
-            error_line(why);
-            return kExitError;
+        if (!o.files_from.empty()) {
+            // A list is taken as a walk takes a folder: `git ls-files` and a walk agree.
+            std::vector<std::string> listed;
+            if (std::string why; !Read_Path_List(o.files_from, o.null_names, listed, why)) {
+                error_line(why);
+                return kExitError;
+            }
+            Keep_Walked_Kinds(listed);
+            paths.insert(paths.end(), listed.begin(), listed.end());
         }
         const bool html = !o.html_dir.empty();
         WalkResult walk = html ? Collect_Sources(paths, o.html_dir, &choice, "--html", true)

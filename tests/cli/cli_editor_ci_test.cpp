@@ -322,7 +322,7 @@ TEST(CliDiff, PrintsWhatDiffUPrintsAndExitsOneWhenAnyDiffers) {
     EXPECT_EQ(none.out, "");
 }
 
-TEST(CliDiff, PatchAppliesTheDiffToGiveWhatAnInPlaceRunGives) {
+TEST(CliDiff, PatchAppliesTheDiffToGiveWhatListingEachFileAloneGives) {
     TempDir dir;
     dir.write("tree/a.pas", kUnit);
     dir.write("tree/sub/b.inc", diff_fixture());
@@ -342,10 +342,13 @@ TEST(CliDiff, PatchAppliesTheDiffToGiveWhatAnInPlaceRunGives) {
                                   .c_str()),
                   0)
             << options;
-        ASSERT_EQ(
-            run(dir, personal(dir) + " " + options + " --quiet " + quote(dir.dir() + "listed"))
-                .status,
-            0);
+        // A gate judges each file alone: the patch gives what a listing of each file alone
+        // gives (c.pp keeps its own "Procedure", which a.pas would settle in a shared run).
+        for (const char* f : {"a.pas", "sub/b.inc", "sub/c.pp"})
+            ASSERT_EQ(run(dir, personal(dir) + " " + options + " --quiet " +
+                                   quote(dir.dir() + "listed/" + f))
+                          .status,
+                      0);
         for (const char* f : {"a.pas", "sub/b.inc", "sub/c.pp"})
             EXPECT_EQ(dir.read(std::string("patched/") + f), dir.read(std::string("listed/") + f))
                 << options << " " << f;
