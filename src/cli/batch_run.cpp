@@ -3,6 +3,7 @@
 #include "name_quote.h"
 #include "source_input.h"
 #include "spare_buffers.h"
+#include "spelling_notes.h"
 #include "unified_diff.h"
 #include "work_pool.h"
 
@@ -117,6 +118,14 @@ public:
         if (place_.total == 0)
             place_.total = jobs.size();
         colour_ = mode == BatchMode::Diff && in_colour(o.color);
+        // A gate judges each file alone, with the index of the token files: its verdict on a
+        // file never depends on which other files a run sees, nor on their order, so a hook
+        // over the staged files and CI over the tree agree.
+        each_alone_ = mode == BatchMode::Diff || mode == BatchMode::List_Changed;
+        if (each_alone_) {
+            seed_ = tokens;
+            seed_size_ = tokens.Token_Index().size();
+        }
         show_progress_ = place_.total > 1 && ::isatty(STDERR_FILENO) && !o.quiet;
         unsigned threads = o.jobs == 0 ? Default_Jobs() : o.jobs;
         // Printing, diffs and the list of changed files need only the new text: the listing
@@ -226,6 +235,7 @@ public:
             hand_out_next();
         pool_.reset();
         result_.progress_shown = show_progress_;
+        tell_spellings();
         return result_;
     }
 
@@ -237,6 +247,13 @@ private:
         pool_->Help_Until(all_handed_out_);
         pool_.reset();
         result_.progress_shown = show_progress_;
+        tell_spellings();
+    }
+    void tell_spellings() {
+        if (const std::string text = notes_.Text(); !text.empty() && !o_.quiet) {
+            clear_progress();
+            std::cerr << text;
+        }
     }
     // Queues the next files' drafts as far as the window goes and the sources in flight are
     // not many megabytes already. Every draft task and every hand-out feeds the queue again,
@@ -447,6 +464,15 @@ private:
     void list(Item& it) {
         if (!it.read_ok)
             return;
+        if (!each_alone_) {
+            list_in_turn(it);
+            return;
+        }
+        tokens_ = seed_;
+        list_in_turn(it);
+        notes_.Note_File(std::string_view(tokens_.Token_Index()).substr(seed_size_), it.shown);
+    }
+    void list_in_turn(Item& it) {
         if (it.scanned) {
             ListingEngine::Settle_Tokens(tokens_, *it.scanned);
             return;
@@ -691,6 +717,10 @@ private:
     ListingOptions listing_;
     TokenTable& tokens_;
     ListingEngine engine_;
+    bool each_alone_ = false; // each file listed with the index of the token files alone
+    TokenTable seed_;         // that index
+    std::size_t seed_size_ = 0;
+    SpellingNotes notes_; // the spellings the files of a gate do not agree on
     bool split_ = false;
     bool draft_ = false;
     std::mutex settle_mutex_; // drafts: which file settles next, and whether one is settling

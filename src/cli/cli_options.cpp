@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include "config/path_pattern.h"
+#include "line_range.h"
 #include "tables/subs.h"
 
 #include <algorithm>
@@ -57,7 +58,9 @@ Options:
                       ("backup/", "*_old.pas", "**/generated/*"): matched against
                       the path below the walked folder (a named path: below the
                       current folder); repeatable
-  --files-from FILE   also take the paths in FILE, one a line ("-": standard input)
+  --files-from FILE   also take the paths in FILE, one a line ("-": standard input),
+                      as a walk takes a folder's files: Pascal sources and folders,
+                      nothing hidden (so "git ls-files -z" gives what a walk gives)
   -0                  those paths each end with a NUL byte, not a line end
   --out DIR           write the results into DIR (mirroring walked folders); the
                       sources stay untouched
@@ -75,12 +78,18 @@ Options:
   --stdout            print the new text and write no file; the texts of several
                       files follow each other in file order with nothing between
   --stdin-name NAME   the name of the source read from "-", used in messages
+  --lines A:B         with "-": the whole text is read, but only its lines A to B
+                      change (an editor's range; a literal or comment that begins
+                      above A is known as one)
   --diff              write nothing; print a unified diff of every file that
-                      would change (exit 1 when any would)
+                      would change (exit 1 when any would); each file is listed
+                      alone, with the token files' spellings only, so its verdict
+                      never depends on the other files of the call
   --color WHEN        colour the diff: auto (on a terminal, unless NO_COLOR is
                       set), always or never
   --list-changed      write nothing; print the name of every file that would
-                      change (exit 1 when any would)
+                      change, each listed alone as with --diff (exit 1 when any
+                      would)
   -z                  with --list-changed: end each name with a NUL instead of a
                       line end, and quote none (names holding a control
                       character, '"' or '\' are otherwise quoted as git quotes
@@ -261,6 +270,12 @@ ParseResult Parse_Command_Line(const std::vector<std::string>& args) {
             if (!take_value() || value.empty())
                 return missing("--stdin-name needs a value");
             o.stdin_name = value;
+        } else if (arg == "--lines") {
+            if (!take_value())
+                return missing("--lines needs a range of lines, such as 10:20");
+            if (!Parse_Line_Range(value, o.lines_from, o.lines_to))
+                return bad("--lines needs a range of lines A:B with 1 <= A <= B, not '" + value +
+                           "'");
         } else if (is_flag("--check")) {
             o.check = true;
         } else if (is_flag("--quiet")) {
@@ -331,6 +346,9 @@ ParseResult Parse_Command_Line(const std::vector<std::string>& args) {
         return bad("\"-\" (standard input) cannot be shown as a site: name the files");
     if (from_stdin && !o.out_dir.empty())
         return bad("\"-\" writes its new text to standard output: --out does not go with it");
+    if (o.lines_from != 0 && (!from_stdin || o.diff || o.list_changed || o.check || o.spellings ||
+                              !o.spellings_out.empty()))
+        return bad("--lines goes with \"-\" (standard input) and its new text only");
     return r;
 }
 

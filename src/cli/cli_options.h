@@ -31,7 +31,9 @@ struct CliOptions {
     std::uint64_t max_size = Default_Max_Input_Size; // larger sources and token files are refused
     std::string out_dir;
     bool to_stdout = false;
-    std::string stdin_name;     // the name of the source read from standard input ("-")
+    std::string stdin_name; // the name of the source read from standard input ("-")
+    // --lines A:B: of the text read from "-", only lines A to B change (0: all of them).
+    std::uint64_t lines_from = 0, lines_to = 0;
     bool diff = false;          // print a unified diff of what would change, write nothing
     bool list_changed = false;  // print the names of the files that would change
     bool nul_separated = false; // -z: those names each ended by a NUL, not quoted

@@ -3,6 +3,7 @@
 
 #include "batch_run.h"
 #include "cli_options.h"
+#include "line_range.h"
 #include "name_quote.h"
 #include "path_list.h"
 #include "site_run.h"
@@ -42,7 +43,8 @@ bool filter_call(const std::vector<std::string>& args) {
     for (const auto& a : args) {
         if (a == "--")
             break;
-        if (a == "--diff" || a == "--list-changed" || a.starts_with("--spellings"))
+        if (a == "--diff" || a == "--list-changed" || a == "--check" ||
+            a.starts_with("--spellings"))
             return false;
         dash = dash || a == "-";
     }
@@ -80,6 +82,12 @@ int run_filter(const CliOptions* o, const std::string& name) {
         try {
             const FilterIo filter{&input, &output};
             status = run(*o, &filter);
+            // An editor's range: the rest of the buffer comes back as it was.
+            if (status != kExitError && o->lines_from != 0 &&
+                !Take_Line_Range(input, output, o->lines_from, o->lines_to, output)) {
+                error_line(name + ": the new text does not keep the lines of the old one");
+                status = kExitError;
+            }
         } catch (const std::bad_alloc&) {
             error_line(name + ": out of memory");
         } catch (const std::exception& e) {
@@ -123,7 +131,9 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     const bool spellings = o.spellings || !o.spellings_out.empty();
-    if (o.paths == std::vector<std::string>{"-"} && !spellings && !o.diff && !o.list_changed)
+    // The check of standard input prints its findings only, as it does for files.
+    if (o.paths == std::vector<std::string>{"-"} && !spellings && !o.diff && !o.list_changed &&
+        !o.check)
         return run_filter(&o, o.stdin_name.empty() ? "<stdin>" : o.stdin_name);
     return run(o, nullptr);
 }
@@ -187,10 +197,15 @@ int run(const CliOptions& o, const FilterIo* filter) {
         }
     } else {
         std::vector<std::string> paths = o.paths;
-        if (std::string why;
-            !o.files_from.empty() && !Read_Path_List(o.files_from, o.null_names, paths, why)) {
-            error_line(why);
-            return kExitError;
+        if (!o.files_from.empty()) {
+            // A list is taken as a walk takes a folder: `git ls-files` and a walk agree.
+            std::vector<std::string> listed;
+            if (std::string why; !Read_Path_List(o.files_from, o.null_names, listed, why)) {
+                error_line(why);
+                return kExitError;
+            }
+            Keep_Walked_Kinds(listed);
+            paths.insert(paths.end(), listed.begin(), listed.end());
         }
         const bool html = !o.html_dir.empty();
         WalkResult walk = html ? Collect_Sources(paths, o.html_dir, &choice, "--html", true)
@@ -259,11 +274,12 @@ int run(const CliOptions& o, const FilterIo* filter) {
         std::cout.flush();
         return std::cout ? status : kExitError;
     }
-    const BatchMode mode = o.diff                               ? BatchMode::Diff
-                           : o.list_changed                     ? BatchMode::List_Changed
-                           : o.to_stdout || !stdin_name.empty() ? BatchMode::Print
-                           : o.check                            ? BatchMode::Check
-                                                                : BatchMode::Save;
+    const BatchMode mode = o.diff                ? BatchMode::Diff
+                           : o.list_changed      ? BatchMode::List_Changed
+                           : o.to_stdout         ? BatchMode::Print
+                           : o.check             ? BatchMode::Check
+                           : !stdin_name.empty() ? BatchMode::Print
+                                                 : BatchMode::Save;
     // The files run in their order, in stretches that share a configuration, each group with
     // the token index of its own.
     bool findings = false, progress_shown = false;

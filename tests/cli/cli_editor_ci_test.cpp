@@ -184,6 +184,8 @@ TEST(CliFilter, EveryFailureGivesTheInputBackByteForByte) {
         {"refused, CR LF", "-", "unit a;\r\nbegin\r\nend.\r\n", 2, 1},
         {"bad usage", "--case uper -", kUnit, 2},
         {"option without its value", "--break -", kUnit, 2},
+        {"line range backwards", "--lines 3:2 -", kUnit, 2},
+        {"line range from 0", "--lines 0:2 -", kUnit, 2},
         {"missing personal file", "--personal " + quote(dir.dir() + "none.dat") + " -", kUnit, 2},
         {"personal file that is a folder", "--personal " + quote(dir.dir()) + " -", kUnit, 2},
     };
@@ -207,6 +209,71 @@ TEST(CliFilter, StandardInputGoesWithNoOtherPathNorOut) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "x;\n") << args; // as a filter would give it back
         EXPECT_EQ(dir.read("a.pas"), "x;\n") << args;
+    }
+}
+
+// The check reads standard input as it reads a file: findings only, never the text.
+TEST(CliFilter, CheckOfStandardInputPrintsOnlyItsFindings) {
+    TempDir dir;
+    const std::string open = "begin\nx := `never\nclosed;\nend.\n";
+    struct Case {
+        std::string args, input, out;
+        int status;
+    } const cases[] = {
+        {"--check -", kUnit, "", 0},
+        {"--check -", open, "<stdin>:2: (literal never closed)\n", 1},
+        {"--check --stdin-name src/u.pas -", open, "src/u.pas:2: (literal never closed)\n", 1},
+        {"--check --quiet -", open, "<stdin>:2: (literal never closed)\n", 1},
+        {"--check -", "", "", 0},
+        // A mistyped check is no filter: nothing to give back.
+        {"--check --case uper -", open, "", 2},
+    };
+    for (const Case& c : cases) {
+        CliRun r = run(dir, personal(dir) + " " + c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
+// An editor's range: the whole buffer is read, so a literal that begins above the range is one,
+// and only the range's lines change.
+TEST(CliFilter, ALineRangeChangesOnlyItsLinesAndKnowsTheLiteralsAboveIt) {
+    TempDir dir;
+    const std::string text = "program p;\r\n"         // 1
+                             "begin\r\n"              // 2
+                             "  s := `first\r\n"      // 3
+                             "  begin writeln\r\n"    // 4: inside the literal
+                             "  last`; writeln(1);\n" // 5
+                             "  writeln(2);\r"        // 6
+                             "end.";                  // 7, without a line end
+    struct Case {
+        std::string range, out;
+    } const cases[] = {
+        {"4:4", text},
+        {"4:5", "program p;\r\nbegin\r\n  s := `first\r\n  begin writeln\r\n"
+                "  last`; WRITELN(1);\n  writeln(2);\rend."},
+        {"6:99", "program p;\r\nbegin\r\n  s := `first\r\n  begin writeln\r\n"
+                 "  last`; writeln(1);\n  WRITELN(2);\rEND."},
+        {"1:1", "PROGRAM P;\r\nbegin\r\n  s := `first\r\n  begin writeln\r\n"
+                "  last`; writeln(1);\n  writeln(2);\rend."},
+        {"8:9", text},
+    };
+    for (const Case& c : cases) {
+        CliRun r = run(dir, personal(dir) + " --case upper --lines " + c.range + " -", text);
+        EXPECT_EQ(r.status, 0) << c.range << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.range;
+    }
+    // The whole range is the whole filter.
+    CliRun whole = run(dir, personal(dir) + " --case upper -", text);
+    EXPECT_EQ(run(dir, personal(dir) + " --case upper --lines 1:7 -", text).out, whole.out);
+
+    for (std::string args : {"--lines 1:2 a.pas", "--lines 1:2 --diff -", "--lines 1:2 --check -",
+                             "--lines 2 -", "--lines 1:x -", "--lines"}) {
+        dir.write("a.pas", text);
+        CliRun r = run(dir, personal(dir) + " " + args, text, "cd " + quote(dir.dir()) + " &&");
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("--lines"), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(dir.read("a.pas"), text) << args;
     }
 }
 
@@ -255,7 +322,7 @@ TEST(CliDiff, PrintsWhatDiffUPrintsAndExitsOneWhenAnyDiffers) {
     EXPECT_EQ(none.out, "");
 }
 
-TEST(CliDiff, PatchAppliesTheDiffToGiveWhatAnInPlaceRunGives) {
+TEST(CliDiff, PatchAppliesTheDiffToGiveWhatListingEachFileAloneGives) {
     TempDir dir;
     dir.write("tree/a.pas", kUnit);
     dir.write("tree/sub/b.inc", diff_fixture());
@@ -275,10 +342,13 @@ TEST(CliDiff, PatchAppliesTheDiffToGiveWhatAnInPlaceRunGives) {
                                   .c_str()),
                   0)
             << options;
-        ASSERT_EQ(
-            run(dir, personal(dir) + " " + options + " --quiet " + quote(dir.dir() + "listed"))
-                .status,
-            0);
+        // A gate judges each file alone: the patch gives what a listing of each file alone
+        // gives (c.pp keeps its own "Procedure", which a.pas would settle in a shared run).
+        for (const char* f : {"a.pas", "sub/b.inc", "sub/c.pp"})
+            ASSERT_EQ(run(dir, personal(dir) + " " + options + " --quiet " +
+                                   quote(dir.dir() + "listed/" + f))
+                          .status,
+                      0);
         for (const char* f : {"a.pas", "sub/b.inc", "sub/c.pp"})
             EXPECT_EQ(dir.read(std::string("patched/") + f), dir.read(std::string("listed/") + f))
                 << options << " " << f;

@@ -51,9 +51,10 @@ void make_repository(const TempDir& dir) {
 
 } // namespace
 
-// Without a shared configuration, the first spelling met decides: the hook sees the new file
-// alone and passes it, a run over the whole tree meets it first and fails the untouched
-// ok.pas. With a .parvex that names the team's token file, every entry point agrees.
+// A gate judges each file alone: without a token file that holds the class, the hook on the
+// staged file and a run over the whole tree both pass (the run over the tree notes the two
+// spellings). With a .parvex that names the team's token file, every entry point fails the new
+// file alike.
 TEST(CliTeam, TheHookOnAStagedFileAndARunOverTheWholeTreeAgree) {
     if (std::system("command -v git > /dev/null") != 0)
         GTEST_SKIP() << "git is needed";
@@ -68,10 +69,17 @@ TEST(CliTeam, TheHookOnAStagedFileAndARunOverTheWholeTreeAgree) {
     CliOutcome hook_alone = shell(dir, "repo", run_hook);
     CliOutcome staged_alone = list(dir, "repo", "--personal tools/empty.dat --diff src/new.pas");
     CliOutcome tree_alone = list(dir, "repo", "--personal tools/empty.dat --diff .");
-    EXPECT_EQ(hook_alone.status, 0) << hook_alone.err;
-    EXPECT_EQ(staged_alone.status, 0) << staged_alone.err;
-    EXPECT_EQ(tree_alone.status, 1) << tree_alone.err;
-    EXPECT_NE(tree_alone.out.find("+++ b/src/ok.pas"), std::string::npos) << tree_alone.out;
+    for (const CliOutcome* r : {&hook_alone, &staged_alone, &tree_alone}) {
+        EXPECT_EQ(r->status, 0) << r->err;
+        EXPECT_EQ(r->out, "");
+    }
+    EXPECT_NE(tree_alone.err.find("note: 1 token is written in more than one way"),
+              std::string::npos)
+        << tree_alone.err;
+    EXPECT_NE(tree_alone.err.find("tgreeter (./src/new.pas)  TGreeter (./src/ok.pas)"),
+              std::string::npos)
+        << tree_alone.err;
+    EXPECT_EQ(list(dir, "repo", "--quiet --personal tools/empty.dat --diff .").err, "");
 
     // The team's configuration, and nothing on the command line.
     shell(dir, "repo", "git config --unset hooks.parvexOptions");
@@ -275,7 +283,8 @@ TEST(CliTeam, FilesFromTakesItsPathsIntoOneTokenIndex) {
         {"-0 --files-from list0 --stdout", "", "Foo;\nFoo;\nFoo;\nFoo;\n"},
         {"-0 --files-from - --stdout", std::string("with space.pas\0a.pas\0", 21), "FOO;\nFOO;\n"},
         {"--files-from - --stdout d/e.pas", "a.pas\n", "fOO;\nfOO;\n"}, // after the PATHs
-        {"-0 --files-from - --list-changed", std::string("a.pas\0d/e.pas\0", 14), "d/e.pas\n"},
+        // A gate judges each file alone.
+        {"-0 --files-from - --list-changed", std::string("a.pas\0d/e.pas\0", 14), ""},
     };
     for (const Case& c : cases) {
         CliOutcome r = list(dir, "", "--no-remarks " + c.args, c.input);
@@ -287,17 +296,23 @@ TEST(CliTeam, FilesFromTakesItsPathsIntoOneTokenIndex) {
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.err.find("parvex-list: "), std::string::npos) << bad;
     }
-    // As a repository's files come.
+    // As a repository's files come: all of them, of which the list takes what a walk takes
+    // (Pascal sources in any letter case, nothing hidden), into one index.
     if (std::system("command -v git > /dev/null") == 0) {
         for (const char* name : {"a.pas", "with space.pas", "d/e.pas", "new\nline.pas"})
             dir.write(std::string("g/") + name, dir.read(name));
-        ASSERT_EQ(shell(dir, "g", "git init -q . && git add a.pas 'with space.pas' d").status, 0);
+        dir.write("g/notes.txt", "foo;\n");
+        dir.write("g/.ci/h.pas", "foo;\n");
+        dir.write("g/d/.h.pas", "foo;\n");
+        dir.write("g/F.PP", "fOO;\n"); // first in the list: its spelling settles
+        ASSERT_EQ(shell(dir, "g", "git init -q . && git add -f .").status, 0);
         CliOutcome r = shell(dir, "g",
-                             "{ git ls-files -z '*.pas' | " + std::string(PARVEX_LIST_EXE) +
-                                 " -0 --files-from - --diff; }");
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.out.find("a/a.pas"), std::string::npos) << r.out; // the first spelling
-        EXPECT_NE(r.out.find("+++ b/d/e.pas\n"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("+++ b/with space.pas\n"), std::string::npos) << r.out;
+                             "{ git ls-files -z | " + std::string(PARVEX_LIST_EXE) +
+                                 " --no-remarks -0 --files-from - --stdout; }");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "fOO;\nfOO;\nfOO;\nfOO;\nfOO;\n"); // F.PP, a, d/e, new..., with...
+        // A file named on the command line is taken as named.
+        CliOutcome named = list(dir, "g", "--no-remarks --stdout .ci/h.pas notes.txt");
+        EXPECT_EQ(named.out, "foo;\nfoo;\n") << named.err;
     }
 }

@@ -51,8 +51,8 @@ SourceView Source_View(std::string_view bytes, LineViews room) {
         text.form.bom = std::string(kUtf8Bom);
         bytes.remove_prefix(kUtf8Bom.size());
     }
-    // The new text keeps the source's line ends (a git diff then shows only changed words);
-    // the first line end decides, and a text without one gets CR LF.
+    // The new text keeps the source's line ends (a git diff then shows only changed words).
+    // The first one is the form's default, which note_line_ends may replace by one per line.
     if (auto end = bytes.find_first_of("\r\n"); end != std::string_view::npos)
         text.form.line_end = bytes[end] == '\n'                                 ? "\n"
                              : end + 1 < bytes.size() && bytes[end + 1] == '\n' ? "\r\n"
