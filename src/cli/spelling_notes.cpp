@@ -1,5 +1,7 @@
 #include "spelling_notes.h"
 
+#include "platform/ascii_case.h"
+
 #include "name_quote.h"
 
 namespace parvex::cli {
@@ -17,9 +19,7 @@ void SpellingNotes::Note_File(std::string_view added, const std::string& shown) 
         if (token.empty())
             continue;
         key.assign(token);
-        for (char& c : key)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 32);
+        Upper_In_Place(key);
         if (!named) {
             files_.push_back(shown);
             named = true;

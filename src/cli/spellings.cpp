@@ -1,5 +1,7 @@
 #include "spellings.h"
 
+#include "platform/ascii_case.h"
+
 #include "batch_run.h"
 #include "name_quote.h"
 #include "source_input.h"
@@ -37,11 +39,7 @@ struct Token {
 using TokenMap = std::unordered_map<std::string, Token>; // by upper-cased token
 
 std::string upper(std::string_view word) {
-    std::string u(word);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return u;
+    return Upper_Ascii(word);
 }
 
 bool is_number(std::string_view word) {

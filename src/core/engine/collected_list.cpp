@@ -1,5 +1,7 @@
 #include "engine/collected_list.h"
 
+#include "platform/ascii_case.h"
+
 #include "engine/listing_run.h"
 #include "engine/text_order.h"
 
@@ -18,7 +20,7 @@ std::uint32_t hash_item(std::string_view s) {
 }
 
 inline unsigned char up(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+    return static_cast<unsigned char>(Upper_Char(static_cast<char>(c)));
 }
 
 // Compares a + TAB with b + TAB without regard to ASCII letter case: the order of two

@@ -487,14 +487,10 @@ bool Is_Numeric(std::string_view word) {
 void Apply_Output_Case(std::string& token, int choice) {
     switch (choice) {
     case 0:
-        for (char& c : token)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 32);
+        Upper_In_Place(token);
         break;
     case 1:
-        for (char& c : token)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + 32);
+        Lower_In_Place(token);
         break;
     case 3:
         token = Capitalize_Words(token);

@@ -12,20 +12,6 @@ namespace parvex {
 
 namespace {
 
-// Case-insensitive ASCII comparison with a keyword given in capitals.
-bool is_keyword(std::string_view word, std::string_view upper_keyword) {
-    if (word.size() != upper_keyword.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char c = word[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-        if (c != upper_keyword[i])
-            return false;
-    }
-    return true;
-}
-
 // "&begin" is a name, not the keyword: the ampersand makes any word a name.
 bool escaped_name(const ScanLine& line, std::size_t start) {
     return start > 0 && line.work[start - 1] == '&' && line.mask[start - 1] == Mask::None;
@@ -295,10 +281,7 @@ void ListingEngine::Draft_Text(const LineViews& lines, const ListingOptions& opt
 
 std::uint32_t ListingEngine::file_token(KeyTable& tokens, std::string_view word) {
     key_.resize(word.size());
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        const char c = word[k];
-        key_[k] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    }
+    Upper_Copy(key_.data(), word.data(), word.size());
     return tokens.Find_Or_Add(key_, word);
 }
 
@@ -632,16 +615,10 @@ void ListingEngine::list_words(ScanLine& line, std::size_t line_number,
             char* o = out + s;
             switch (output_case) {
             case 0:
-                for (std::size_t k = 0; k < l; ++k) {
-                    const char x = stored[k];
-                    o[k] = (x >= 'a' && x <= 'z') ? static_cast<char>(x - 32) : x;
-                }
+                Upper_Copy(o, stored.data(), l);
                 break;
             case 1:
-                for (std::size_t k = 0; k < l; ++k) {
-                    const char x = stored[k];
-                    o[k] = (x >= 'A' && x <= 'Z') ? static_cast<char>(x + 32) : x;
-                }
+                Lower_Copy(o, stored.data(), l);
                 break;
             case 3: {
                 std::string cased(stored);
@@ -672,7 +649,7 @@ void ListingEngine::list_words(ScanLine& line, std::size_t line_number,
 }
 
 ListingEngine::Keyword ListingEngine::classify(std::string_view word) {
-    auto is = [&](std::string_view upper_keyword) { return is_keyword(word, upper_keyword); };
+    auto is = [&](std::string_view upper_keyword) { return Equals_Upper(word, upper_keyword); };
     const char first = static_cast<char>(word.empty() ? 0 : (word[0] & 0xDF));
     switch (word.size()) {
     case 3:
@@ -854,7 +831,7 @@ bool ListingEngine::opens_type(const ScanLine& line, std::size_t after) const {
         std::size_t e = k;
         while (e < w.size() && line.mask[e] == Mask::None && !scanner_.is_delimiter(w[e]))
             ++e;
-        return !is_keyword(std::string_view(w).substr(k, e - k), "OF");
+        return !Equals_Upper(std::string_view(w).substr(k, e - k), "OF");
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/text_order.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -7,7 +9,7 @@ namespace parvex {
 
 namespace {
 inline unsigned char up(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+    return static_cast<unsigned char>(Upper_Char(static_cast<char>(c)));
 }
 } // namespace
 

@@ -63,11 +63,8 @@ std::string_view TokenTable::Stored_Form(std::string_view token, bool* known) {
         std::memcpy(key + i, &x, 8);
     }
     for (; i < n; ++i) {
-        char c = token[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-        else if (c == '.')
-            dotted = true;
+        const char c = Upper_Char(token[i]);
+        dotted |= c == '.';
         key[i] = c;
     }
     if (dotted) {
@@ -176,9 +173,7 @@ private:
 
 void upper_into(std::string_view token, std::string& key) {
     key.assign(token);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+    Upper_In_Place(key);
 }
 
 } // namespace

@@ -135,11 +135,6 @@ std::string Display_Name(std::string_view bytes) {
     return out;
 }
 
-void Append_Upper_Ascii(std::string& out, std::string_view text) {
-    for (char c : text)
-        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 std::uint32_t Key_Hash(std::string_view utf8) {
     std::uint32_t h = 0x811C9DC5u;
     auto unit = [&](std::uint32_t u) { h = (h ^ u) * 0x01000193u; };

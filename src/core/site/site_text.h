@@ -3,6 +3,8 @@
 // placed into links, strings for its data scripts, and the form in which a source's bytes are
 // shown (UTF-8, control characters made visible).
 
+#include "platform/ascii_case.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,9 +27,6 @@ void Append_Js_String(std::string& out, std::string_view utf8);
 // (U+2400 on), so that a page shows them and no marker of the page's own can be forged.
 void Append_Display(std::string& out, std::string_view bytes, bool utf8);
 std::string Display_Name(std::string_view bytes);
-
-// ASCII letters in capitals, as the token index compares words.
-void Append_Upper_Ascii(std::string& out, std::string_view text);
 
 // The number the pages give a key (FNV-1a over its UTF-16 code units): the site's scripts work
 // it out the same way to find the data file of a word.

@@ -2,6 +2,8 @@
 // Small stateless routines for text, file names, program folders, bits and colour contrast,
 // shared by the engine, the frame, the dialog and the table procedures. Positions count from 1.
 
+#include "platform/ascii_case.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,9 +37,6 @@ std::int32_t Int_Power(std::int32_t base, std::uint16_t exp);
 // Fraction of a day; nothing for seconds outside 0 .. 86399 (the time conversion fails there).
 std::optional<double> Secs_To_Time(long long secs);
 
-// ASCII-only letter case, as the engine compares tokens: other bytes stay as they are.
-std::string Upper_Ascii(std::string_view s);
-std::string Lower_Ascii(std::string_view s);
 // Leading and trailing blanks and control characters removed.
 std::string Trim(std::string_view s);
 std::string_view Trimmed(std::string_view s); // the same without a copy
