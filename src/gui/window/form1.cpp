@@ -5,6 +5,7 @@
 #include "engine/result_names.h"
 #include "frame/frame_settings.h"
 #include "frame/ini_file.h"
+#include "platform/pascal_names.h"
 #include "tables/subs.h"
 #include "widgets/led_progress_bar.h"
 #include "widgets/radio_group.h"
@@ -338,9 +339,9 @@ void TForm1::btn_XRefClick() {
     }
     const QString file = QString::fromStdString(page);
     if (Open_Result opened = Open_Document(file); !opened)
-        show_messages({{MessageKind::L_Mess, "Cross-Reference",
-                        "^C:No Browser could be started.\r\nThe Cross-Reference is in\r\n" +
-                            page}});
+        show_messages(
+            {{MessageKind::L_Mess, "Cross-Reference",
+              "^C:No Browser could be started.\r\nThe Cross-Reference is in\r\n" + page}});
 }
 
 void TForm1::btn_CheckClick() {
@@ -385,7 +386,8 @@ void TForm1::btn_to_WorkClick() {
 }
 
 QString TForm1::browseFilter() {
-    return QStringLiteral("Pascal sources (*.pas *.pp *.dpr *.lpr *.inc);;All files (*)");
+    return QStringLiteral("Pascal sources (%1);;All files (*)")
+        .arg(QString::fromStdString(Pascal_Name_Patterns()));
 }
 
 QString TForm1::browseStartDir() const {
@@ -439,9 +441,7 @@ void TForm1::Drop_Files_Handler(QPoint, const QStringList& files) {
     case Drop_Choice::Kind::Nothing:
         return;
     case Drop_Choice::Kind::Refused:
-        facade().L_Error(title,
-                         QString::fromLatin1(Drop_Refused_Text.data(),
-                                             static_cast<qsizetype>(Drop_Refused_Text.size())));
+        facade().L_Error(title, QString::fromStdString(Drop_Refused_Text()));
         return;
     case Drop_Choice::Kind::Accepted:
         ui.fne_SRC->setText(QFile::decodeName(QByteArray::fromStdString(choice.file)));
