@@ -2,6 +2,7 @@
 
 #include "dialogs/locale_log_clock.h"
 #include "dialogs/markup.h"
+#include "frame/frame_caption.h"
 #include "platform/color_convert.h"
 #include "tables/color_names.h"
 #include "tables/subs.h"
@@ -108,7 +109,9 @@ TDlgs::TDlgs(QWidget* main_window, Log_Clock clock)
       log_(clock.now ? std::move(clock) : Locale_Log_Clock()) {
     init_dialog_icons();
     setObjectName("Dlgs");
-    setWindowTitle(QStringLiteral("Dlgs"));
+    // The task list and the window manager name a message by the program it comes from.
+    setWindowTitle(QString::fromLatin1(Application_Title.data(),
+                                       static_cast<qsizetype>(Application_Title.size())));
     // A tool window without title-bar buttons, above all others; its own caption bar is drawn.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     build();
