@@ -10,6 +10,7 @@
 #include "info/info_pages.h"
 #include "language/language_pages.h"
 #include "news/news_page.h"
+#include "platform/platform_chatter.h"
 #include "platform/single_instance.h"
 #include "splash/splash_link_label.h"
 #include "splash/tsplash.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     parvex::Watch_Display_Start();
     QApplication app(argc, argv);
     parvex::End_Display_Watch();
+    parvex::Quiet_Platform_Chatter();
     QApplication::setApplicationName(QStringLiteral("Zivadu-Zedu Parvex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zivadu-Zedu Parvex"));
 
