@@ -377,6 +377,7 @@ QString TDlgs::Decode_Mess(const QString& msg) {
     xdlg_GP6->hide();
     xdlg_GP7->hide();
     const Decoded_Message d = parvex::Decode_Mess(to_bytes(msg));
+    progress_shown_ = d.progress_strip;
     xdlg_Lab2->setAlignment((d.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     show_file_name(QString::fromStdString(d.file_name));
     if (d.file_strip)
@@ -521,13 +522,21 @@ bool TDlgs::EM(const QString& title, const QString& msg, int secs) {
     }
     xdlg_btn_break_OK->hide();
     if (!msg.isEmpty()) {
-        Log_IT();
+        if (!progress_shown_ && !unlogged_)
+            Log_IT();
         xdlg_lab_CntDwn->hide();
         show();
         QCoreApplication::processEvents();
     } else {
         hide();
     }
+    return true;
+}
+
+bool TDlgs::Progress(const QString& title, const QString& msg) {
+    unlogged_ = true;
+    Mess(title, msg, 0);
+    unlogged_ = false;
     return true;
 }
 

@@ -48,6 +48,10 @@ public:
     bool Mess(const QString& title, const QString& msg, int secs);
     bool Error(const QString& title, const QString& msg, int secs);
     bool EM(const QString& title, const QString& msg, int secs);
+    // An open message that tells of work going on (a download's seconds): shown like Mess with
+    // no time, but not logged; neither is a message with a progress strip. The log keeps what
+    // happened, not how it went.
+    bool Progress(const QString& title, const QString& msg);
     // Rewrites the text of a message left open (a count that goes on), without logging it again.
     void Replace_Text(const QString& msg);
 
@@ -144,6 +148,8 @@ private:
     std::function<void(TDlgs&)> modal_hook_;
     QString shown_text_;
     QString file_name_;
+    bool progress_shown_ = false; // the message on show has a progress strip
+    bool unlogged_ = false;       // Progress is showing its message
     int kind_ = Kind_Confirm;
 };
 
