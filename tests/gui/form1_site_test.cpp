@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -49,11 +50,26 @@ TEST(Form1Site, OffersTheListedSourceInTheBrowser) {
     // No browser: the message names the page, and the site stays.
     browser = false;
     form.ui.btn_XRef->click();
-    EXPECT_NE(dialog.messageText().toStdString().find(page.string()), std::string::npos)
-        << dialog.messageText().toStdString();
+    EXPECT_EQ(dialog.xdlg_ed_Copy->text().toStdString(), page.string());
     EXPECT_NE(dialog.messageText().toStdString().find("No Browser could be started"),
               std::string::npos);
     EXPECT_TRUE(fs::exists(page));
+    // The opener starts but finds no browser: told as well, once it has ended.
+    Set_Document_Opener({});
+    Set_Opener_Command({"sh", "-c", "echo 'xdg-open: no method available' >&2; exit 3", "x"});
+    std::vector<QString> told;
+    dialog.setModalHook([&](TDlgs& d) {
+        told.push_back(d.messageText() + "|" + d.xdlg_ed_Copy->text());
+        d.xdlg_btn_break_OK->click();
+    });
+    form.ui.btn_XRef->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 10000));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].contains("No Browser could be started")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("The Cross-Reference is in")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith("|" + QString::fromStdString(page.string())));
+    Set_Opener_Command({});
+    test::save_png(dialog, "form1-site-no-browser");
     // Another file: offered again only after its run.
     const auto other = src.write("unit2.pas", "unit Unit2;\nend.\n");
     form.ui.fne_SRC->setText(QString::fromStdString(other.string()));

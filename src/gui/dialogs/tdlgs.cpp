@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -254,6 +255,14 @@ void TDlgs::build() {
     xdlg_GP7->hide();
     col->addWidget(xdlg_GP7);
 
+    // The selectable text of a notice: a path the user may need to open by hand.
+    xdlg_ed_Copy = new QLineEdit(client);
+    xdlg_ed_Copy->setObjectName("xdlg_ed_Copy");
+    xdlg_ed_Copy->setReadOnly(true);
+    xdlg_ed_Copy->setFont(dialog_font(10));
+    xdlg_ed_Copy->hide();
+    col->addWidget(xdlg_ed_Copy);
+
     // Buttons.
     xdlg_GP5 = panel(client, "xdlg_GP5");
     xdlg_GP5->setFixedHeight(33);
@@ -376,6 +385,7 @@ void TDlgs::Center_Dialog() {
 QString TDlgs::Decode_Mess(const QString& msg) {
     xdlg_GP6->hide();
     xdlg_GP7->hide();
+    xdlg_ed_Copy->hide();
     const Decoded_Message d = parvex::Decode_Mess(to_bytes(msg));
     progress_shown_ = d.progress_strip;
     xdlg_Lab2->setAlignment((d.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -530,6 +540,30 @@ bool TDlgs::EM(const QString& title, const QString& msg, int secs) {
     } else {
         hide();
     }
+    return true;
+}
+
+bool TDlgs::Notice(bool error, const QString& title, const QString& msg,
+                   const QString& selectable) {
+    if (error)
+        Look_Error();
+    else
+        Look_Message();
+    Select_Kind(error ? Kind_Stop : Kind_Info);
+    xdlg_Lab1->setText(title);
+    shown_text_ = Decode_Mess(msg);
+    xdlg_Lab2->setText(display_text(shown_text_));
+    if (!selectable.isEmpty()) {
+        xdlg_ed_Copy->setText(selectable);
+        xdlg_ed_Copy->setCursorPosition(0);
+        xdlg_ed_Copy->show();
+    }
+    Center_Dialog();
+    Count_Down = 0;
+    xdlg_lab_CntDwn->hide();
+    Log_IT();
+    make_default(xdlg_btn_break_OK);
+    run_modal();
     return true;
 }
 

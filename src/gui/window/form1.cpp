@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -338,10 +339,15 @@ void TForm1::btn_XRefClick() {
         return;
     }
     const QString file = QString::fromStdString(page);
-    if (Open_Result opened = Open_Document(file); !opened)
-        show_messages(
-            {{MessageKind::L_Mess, "Cross-Reference",
-              "^C:No Browser could be started.\r\nThe Cross-Reference is in\r\n" + page}});
+    const QString title = QStringLiteral("Cross-Reference");
+    const QString where = QStringLiteral("The Cross-Reference is in");
+    QPointer<TForm1> self(this);
+    const Open_Result opened = Open_Document(file, [self, title, where, file](const QString& why) {
+        if (self)
+            self->fb_Tell_No_Browser(title, where, file, why);
+    });
+    if (!opened)
+        fb_Tell_No_Browser(title, where, file, opened.error);
 }
 
 void TForm1::btn_CheckClick() {
