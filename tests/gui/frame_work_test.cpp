@@ -454,4 +454,5 @@ TEST(HelpPage, ShippedPageExplainsTheProgram) {
     EXPECT_NE(page.find("<title>Zivadu-Zedu Parvex"), std::string::npos);
     EXPECT_NE(page.find("create NEW-List"), std::string::npos);
     EXPECT_NE(page.find("Save to Sourcepath"), std::string::npos);
+    EXPECT_NE(page.find("<b>Browser</b>"), std::string::npos);
 }
