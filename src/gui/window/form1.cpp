@@ -146,7 +146,7 @@ void TForm1::FormShow() {
     resize(Form_Width, Form_Height); // possible only now that the pages may scroll
     show_token_lists();
     fb_After_INIT();
-    Keep_On_Screen(this);
+    Keep_On_Screen_Once_Framed(this);
 }
 
 namespace {
