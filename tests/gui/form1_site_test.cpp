@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,44 @@ TEST(Form1Site, OffersTheListedSourceInTheBrowser) {
     const auto other = src.write("unit2.pas", "unit Unit2;\nend.\n");
     form.ui.fne_SRC->setText(QString::fromStdString(other.string()));
     EXPECT_FALSE(form.ui.btn_XRef->isEnabled());
+    Set_Document_Opener({});
+    dialog.setModalHook({});
+    form.close();
+}
+
+TEST(Form1Site, TheBrowserShowsTheProjectAndEscapeStopsIt) {
+    TempDir prog, proj;
+    proj.write(".git/HEAD", "ref: refs/heads/main\n");
+    const auto main = proj.write("main.pas", "program Main;\nuses Tools;\nbegin\nend.\n");
+    proj.write("lib/tools.pas", "unit Tools;\ninterface\nimplementation\nend.\n");
+    TDlgs dialog;
+    TForm1 form(prog.dir(), &dialog);
+    dialog.setMainWindow(&form);
+    dialog.setModalHook([](TDlgs& d) { d.xdlg_btn_OK->click(); });
+    form.show();
+    QApplication::processEvents();
+    std::vector<QUrl> opened;
+    Set_Document_Opener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    form.ui.fne_SRC->setText(QString::fromStdString(main.string()));
+    form.ui.btn_Work->click();
+    ASSERT_TRUE(form.ui.btn_XRef->isEnabled());
+    const fs::path site = fs::path(form.session().data_dir()) / "Cross-Reference";
+
+    // Escape while the pages are written: nothing written, nothing opened.
+    QTimer::singleShot(0, &form, [&] { QTest::keyClick(&form, Qt::Key_Escape); });
+    form.ui.btn_XRef->click();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(fs::exists(site));
+    EXPECT_FALSE(dialog.isVisible()); // the progress is taken down
+
+    form.ui.btn_XRef->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0],
+              QUrl::fromLocalFile(QString::fromStdString((site / "s/main.pas.html").string())));
+    EXPECT_TRUE(fs::exists(site / "s/lib/tools.pas.html")); // the rest of the project too
     Set_Document_Opener({});
     dialog.setModalHook({});
     form.close();

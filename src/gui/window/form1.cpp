@@ -333,11 +333,41 @@ void TForm1::btn_XRefClick() {
     if (running_)
         return;
     facade().Reset_Btn_Status(ui.btn_XRef);
+    // The site is the project's: a large one takes a while, so its progress is shown and
+    // Escape stops it (the site written before stays as it was).
+    running_ = true;
+    bool stopped = false, shown = false;
+    QElapsedTimer since_events;
+    since_events.start();
+    set_escape_action([&stopped] { stopped = true; });
     std::string page;
-    if (FileResult r = session_.Write_Cross_Reference(page); !r) {
+    const FileResult r =
+        session_.Write_Cross_Reference(page, [&](std::size_t done, std::size_t total) {
+            if (!shown && total > 1) {
+                shown = true;
+                facade().Progress(QStringLiteral("Cross-Reference"),
+                                  QStringLiteral("^C:^P:writing^the pages of the project\r\n"
+                                                 "( Escape stops )"));
+                if (TDlgs* d = dialog())
+                    d->Set_PBar(static_cast<int>(total));
+            }
+            if (shown && since_events.elapsed() >= 30) {
+                if (TDlgs* d = dialog())
+                    d->xdlg_pbar->setValue(static_cast<int>(done)); // lets window events run
+                since_events.restart();
+            }
+            return !stopped;
+        });
+    set_escape_action({});
+    if (shown)
+        facade().Mess(QString(), QString(), 0);
+    running_ = false;
+    if (!r) {
         report_file_error(r);
         return;
     }
+    if (page.empty())
+        return; // stopped by Escape
     const QString file = QString::fromStdString(page);
     const QString title = QStringLiteral("Cross-Reference");
     const QString where = QStringLiteral("The Cross-Reference is in");
