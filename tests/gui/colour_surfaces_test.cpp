@@ -5,11 +5,12 @@
 #include "language/language_pages.h"
 #include "news/news_page.h"
 #include "png_dump.h"
+#include "tables/table_procs.h"
 #include "temp_dir.h"
 #include "widgets/gradient_panel.h"
 #include "widgets/sgx.h"
-#include "widgets/speed_button.h"
 #include "widgets/shadow_label.h"
+#include "widgets/speed_button.h"
 #include "window/form1.h"
 
 #include <QAbstractItemView>
@@ -80,7 +81,7 @@ void load_preset(TForm1& f, const QString& name) {
 TEST(ColourSurfaces, EveryPaneIsReadableAndADarkSchemeDarkensEverySurface) {
     TempDir prog;
     for (const char* f : {"GUI/Data/Sounds.dat", "GUI/Data/SpS.dat", "GUI/Data/Language.dat",
-                          "GUI/Data/Predef.dat", "GUI/Data/HP-News.dat"})
+                          "GUI/Data/Predef.dat", "GUI/Data/HP-News.dat", "GUI/Lang/German.Lng"})
         prog.write(f, test::read_bytes(fs::path(PARVEX_DATA_DIR) / f));
     prog.write("Dont/Tokens-Personal.dat", "WriteLn\r\nBEGIN\r\n");
     // No news check at the start: it would ask the network.
@@ -99,55 +100,66 @@ TEST(ColourSurfaces, EveryPaneIsReadableAndADarkSchemeDarkensEverySurface) {
     QApplication::processEvents();
     form.ui.fne_SRC->setText(QString::fromStdString(src.string()));
 
-    for (const char* scheme : {"Classic", "Light", "Dark", "High Contrast"}) {
-        SCOPED_TRACE(scheme);
-        load_preset(form, scheme);
-        form.ui.btn_Work->click(); // the panes hold text to look at
-        const bool dark_scheme = QString(scheme) == "Dark";
-        int panes = 0;
-        for (QWidget* page : test::all_pages(&form)) {
-            form.Show_Page(page);
-            QApplication::processEvents();
-            const QString where = page->objectName();
-            if (dark_scheme) {
-                EXPECT_TRUE(dark(page->palette().color(QPalette::Window)))
-                    << where.toStdString() << ": page background "
-                    << page->palette().color(QPalette::Window).name().toStdString();
-            }
-            for (QWidget* w : page->findChildren<QWidget*>()) {
-                if (!w->isVisibleTo(&form) || !w->isEnabled())
-                    continue;
-                if (is_pane(w)) {
-                    ++panes;
-                    const QPalette pal = pane_palette(w);
-                    const QColor base = pal.color(QPalette::Base);
-                    const QColor text = pal.color(QPalette::Text);
-                    EXPECT_GE(Contrast_Ratio(rgb(text), rgb(base)), Normal_Text_Contrast)
-                        << w->objectName().toStdString() << " on " << where.toStdString() << ": "
-                        << describe(text, base).toStdString();
-                    if (dark_scheme) {
-                        EXPECT_TRUE(dark(base))
+    for (const char* language : {"US English", "German"}) {
+        SCOPED_TRACE(language);
+        Table_Grid& languages = form.fb_sg_Lang->Grid();
+        ASSERT_TRUE(Find_Row(languages, 0, language));
+        form.fb_btn_L01->click();
+        ASSERT_EQ(form.fb_labX_cLang->text().toStdString(), language);
+        for (const char* scheme : {"Classic", "Light", "Dark", "High Contrast"}) {
+            SCOPED_TRACE(scheme);
+            load_preset(form, scheme);
+            form.ui.btn_Work->click(); // the panes hold text to look at
+            const bool dark_scheme = QString(scheme) == "Dark";
+            int panes = 0;
+            for (QWidget* page : test::all_pages(&form)) {
+                form.Show_Page(page);
+                QApplication::processEvents();
+                const QString where = page->objectName();
+                if (dark_scheme) {
+                    EXPECT_TRUE(dark(page->palette().color(QPalette::Window)))
+                        << where.toStdString() << ": page background "
+                        << page->palette().color(QPalette::Window).name().toStdString();
+                }
+                for (QWidget* w : page->findChildren<QWidget*>()) {
+                    if (!w->isVisibleTo(&form) || !w->isEnabled())
+                        continue;
+                    if (is_pane(w)) {
+                        ++panes;
+                        const QPalette pal = pane_palette(w);
+                        const QColor base = pal.color(QPalette::Base);
+                        const QColor text = pal.color(QPalette::Text);
+                        EXPECT_GE(Contrast_Ratio(rgb(text), rgb(base)), Normal_Text_Contrast)
                             << w->objectName().toStdString() << " on " << where.toStdString()
-                            << ": " << base.name().toStdString();
+                            << ": " << describe(text, base).toStdString();
+                        if (dark_scheme) {
+                            EXPECT_TRUE(dark(base))
+                                << w->objectName().toStdString() << " on " << where.toStdString()
+                                << ": " << base.name().toStdString();
+                        }
+                    }
+                    auto* label = qobject_cast<ShadowLabel*>(w);
+                    if (label && !label->text().isEmpty() && on_page(label, page)) {
+                        const QColor back =
+                            label->parentWidget()->palette().color(QPalette::Window);
+                        EXPECT_GE(Contrast_Ratio(rgb(label->fontColor()), rgb(back)),
+                                  Normal_Text_Contrast)
+                            << label->objectName().toStdString() << " \""
+                            << label->text().toStdString() << "\" on " << where.toStdString()
+                            << ": " << describe(label->fontColor(), back).toStdString();
                     }
                 }
-                auto* label = qobject_cast<ShadowLabel*>(w);
-                if (label && !label->text().isEmpty() && on_page(label, page)) {
-                    const QColor back = label->parentWidget()->palette().color(QPalette::Window);
-                    EXPECT_GE(Contrast_Ratio(rgb(label->fontColor()), rgb(back)),
-                              Normal_Text_Contrast)
-                        << label->objectName().toStdString() << " \"" << label->text().toStdString()
-                        << "\" on " << where.toStdString() << ": "
-                        << describe(label->fontColor(), back).toStdString();
-                }
             }
-        }
-        EXPECT_GT(panes, 10);
-        const QString name = QString(scheme).replace(' ', '_');
-        for (QWidget* page : {static_cast<QWidget*>(form.ui.pcw_Work), form.ui.pcw_Const,
-                              form.fb_pc_upgrade, form.fb_pcGUI}) {
-            form.Show_Page(page);
-            test::save_png(form, QStringLiteral("surfaces_%1_%2").arg(name, page->objectName()));
+            EXPECT_GT(panes, 10);
+            const QString name =
+                QString(scheme).replace(' ', '_') +
+                (QString(language) == "German" ? QStringLiteral("_de") : QString());
+            for (QWidget* page : {static_cast<QWidget*>(form.ui.pcw_Work), form.ui.pcw_Const,
+                                  form.fb_pc_upgrade, form.fb_pcGUI}) {
+                form.Show_Page(page);
+                test::save_png(form,
+                               QStringLiteral("surfaces_%1_%2").arg(name, page->objectName()));
+            }
         }
     }
     dialog.setModalHook({});
