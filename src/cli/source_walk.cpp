@@ -4,6 +4,7 @@
 
 #include "engine/result_names.h"
 #include "platform/file_kind.h"
+#include "platform/pascal_names.h"
 #include "tables/subs.h"
 
 #include <algorithm>
@@ -20,17 +21,7 @@ namespace fs = std::filesystem;
 namespace parvex::cli {
 
 bool Is_Pascal_Source(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || name.size() - dot - 1 > 3)
-        return false;
-    char ext[3];
-    const std::size_t n = name.size() - dot - 1;
-    for (std::size_t k = 0; k < n; ++k) {
-        const char c = name[dot + 1 + k];
-        ext[k] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
-    const std::string_view e(ext, n);
-    return e == "pas" || e == "pp" || e == "dpr" || e == "lpr" || e == "inc";
+    return Is_Pascal_Name(name);
 }
 
 namespace {

@@ -120,10 +120,25 @@ TEST_F(LogBookTest, TrimsToTheNewestLines) {
     }
 }
 
-TEST_F(LogBookTest, AMultiLineTextSpansSeveralFileLines) {
+TEST_F(LogBookTest, AMultiLineTextStaysOneEntryOnOneLine) {
     open_enabled();
     ASSERT_TRUE(log.Log_IT("T", "first\r\nsecond", ""));
-    EXPECT_EQ(test::read_bytes(file), "9.3.2024 14:5:7\tT\tfirst\r\nsecond\r\n");
+    ASSERT_TRUE(log.Log_IT("U", "a\nb\rc\r\n\r\nd", "/x/u.pas"));
+    ASSERT_TRUE(log.Log_Line("k", "one\r\ntwo"));
+    EXPECT_EQ(test::read_bytes(file), "9.3.2024 14:5:7\tT\tfirst | second\r\n"
+                                      "9.3.2024 14:5:7\tU\ta | b | c |  | d\t/x/u.pas\r\n"
+                                      "9.3.2024 14:5:7\tk\tone | two\r\n");
+}
+
+TEST_F(LogBookTest, TrimmingKeepsWholeEntries) {
+    log.Max_Log_Lines = 2;
+    open_enabled();
+    ASSERT_TRUE(log.Log_IT("A", "no answer\r\n( no answer within 30 seconds )", ""));
+    ASSERT_TRUE(log.Log_IT("B", "first\r\nsecond\r\nthird", ""));
+    ASSERT_TRUE(log.Log_IT("C", "x\r\ny", ""));
+    // The two newest entries, each whole: no line of an entry cut in half begins the file.
+    EXPECT_EQ(test::read_bytes(file), "9.3.2024 14:5:7\tB\tfirst | second | third\r\n"
+                                      "9.3.2024 14:5:7\tC\tx | y\r\n");
 }
 
 TEST_F(LogBookTest, AnUnwritableFileKeepsTheMemoryLogAndIsReportedOnce) {

@@ -1,5 +1,7 @@
 #include "window/drop_rules.h"
 
+#include "platform/pascal_names.h"
+
 #include <gtest/gtest.h>
 
 using namespace parvex;
@@ -19,6 +21,13 @@ TEST(WindowDropRules, ExtensionIsTheLastDotOfTheLastNamePart) {
         {"/src/notes.txt", ".txt", false},
         {"/src/Unit1.pass", ".pass", false},
         {"/src/Unit1.pa", ".pa", false},
+        {"/src/Unit1.pp", ".pp", true},
+        {"/src/Project1.DPR", ".DPR", true},
+        {"/src/Project1.lpr", ".lpr", true},
+        {"/src/defines.Inc", ".Inc", true},
+        {"/src/Unit1.p", ".p", false},
+        {"/src/Unit1.ppu", ".ppu", false},
+        {"/src/Unit1.lpi", ".lpi", false},
         {"/src/Unit1pas", "", false},
         {"/src.pas/Unit1", "", false}, // a dot in a folder name is no extension
         {"/src/Unit1.", ".", false},
@@ -27,7 +36,7 @@ TEST(WindowDropRules, ExtensionIsTheLastDotOfTheLastNamePart) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(File_Ext(c.name), c.ext) << c.name;
-        EXPECT_EQ(Is_Pas_File(c.name), c.pas) << c.name;
+        EXPECT_EQ(Is_Pascal_Name(c.name), c.pas) << c.name;
     }
 }
 
@@ -43,6 +52,10 @@ TEST(WindowDropRules, OnlyTheFirstDroppedNameCounts) {
     EXPECT_EQ(txt_first.kind, Kind::Refused);
     EXPECT_EQ(txt_first.file, "/home/u/notes.txt");
 
+    // the browse dialog's kinds are all taken
+    for (const char* name : {"/u/Main.pp", "/u/Project1.dpr", "/u/Project1.LPR", "/u/defs.inc"})
+        EXPECT_EQ(Choose_Dropped_File({name}).kind, Kind::Accepted) << name;
+
     // and a refused name after an accepted first one does not spoil it
     Drop_Choice pas_first = Choose_Dropped_File({"/home/u/Main.PAS", "/home/u/notes.txt"});
     EXPECT_EQ(pas_first.kind, Kind::Accepted);
@@ -51,6 +64,8 @@ TEST(WindowDropRules, OnlyTheFirstDroppedNameCounts) {
 
 TEST(WindowDropRules, MessageTexts) {
     EXPECT_EQ(Drop_Title, "DROP FILES");
-    EXPECT_EQ(Drop_Refused_Text, "^C:Dropping Files works only\r\nwith \".PAS\" Fileextensions");
+    EXPECT_EQ(Drop_Refused_Text(), "^C:Dropping Files works only\r\nwith \".PAS\", \".PP\", "
+                                   "\".DPR\", \".LPR\" and \".INC\" Fileextensions");
+    EXPECT_EQ(Pascal_Name_Patterns(), "*.pas *.pp *.dpr *.lpr *.inc");
     EXPECT_EQ(Drop_Accepted_Text, "^C:File accepted");
 }

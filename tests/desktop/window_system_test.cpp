@@ -1,6 +1,7 @@
 // The main window as the X server sees it: the opacity of an idle window falls and comes back,
 // and the window manager's close button works while a message is shown.
 #include "dialogs/tdlgs.h"
+#include "frame/ini_file.h"
 #include "temp_dir.h"
 #include "window/form1.h"
 
@@ -8,10 +9,14 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -46,6 +51,17 @@ struct X_Server {
             std::memcpy(&value, xcb_get_property_value(r), 4);
         std::free(r);
         return value;
+    }
+    // Whether a window manager runs: it names itself on the root window.
+    bool window_manager_present() const {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c,
+            xcb_get_property(c, 0, root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+        const bool present = r && xcb_get_property_value_length(r) == 4;
+        std::free(r);
+        return present;
     }
     // What the window manager sends when its close button is pressed.
     void close_button(xcb_window_t w) const {
@@ -90,7 +106,74 @@ struct Program {
     ~Program() { form.close(); }
 };
 
+// A window manager of the test's own (openbox) for what only a framed window shows; ended
+// with the test.
+struct Window_Manager {
+    QProcess wm;
+    bool running = false;
+    explicit Window_Manager(const X_Server& x) {
+        if (x.window_manager_present()) {
+            running = true;
+            return;
+        }
+        const QString exe = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (exe.isEmpty())
+            return;
+        wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        wm.setStandardOutputFile(QProcess::nullDevice());
+        wm.start(exe, {QStringLiteral("--sm-disable")});
+        running =
+            wm.waitForStarted(5000) && wait_for([&] { return x.window_manager_present(); }, 10000);
+    }
+    ~Window_Manager() {
+        if (wm.state() == QProcess::NotRunning)
+            return;
+        wm.terminate();
+        wm.waitForFinished(5000);
+    }
+};
+
 } // namespace
+
+TEST(WindowSystem, ARestoredWindowIsWhollyOnItsScreenOnceFramed) {
+    X_Server x;
+    Window_Manager wm(x);
+    if (!wm.running)
+        GTEST_SKIP() << "no window manager (openbox) to frame the window";
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    // Positions a larger screen or another scale left in the settings: at the bottom-right
+    // edge (the title bar and borders would hang over it), and far beyond it.
+    const QRect stored[] = {QRect(avail.right() + 2000, avail.bottom() + 1500, 640, 480),
+                            QRect(avail.right() - 639, avail.bottom() - 479, 640, 480)};
+    for (const QRect& r : stored) {
+        TempDir prog;
+        std::string settings;
+        {
+            Program first(prog);
+            settings = first.form.settings_file();
+        }
+        IniFile ini;
+        ASSERT_TRUE(IniFile::load(settings, ini));
+        ASSERT_TRUE(ini.set("TForm1", "NormPos",
+                            QStringLiteral("%1,%2,%3,%4")
+                                .arg(r.left())
+                                .arg(r.top())
+                                .arg(r.left() + r.width())
+                                .arg(r.top() + r.height())
+                                .toStdString()));
+        ASSERT_TRUE(ini.save(settings));
+        Program p(prog);
+        TForm1& f = p.form;
+        // Framed, and then wholly inside the screen's available area.
+        QWindow* w = f.windowHandle();
+        EXPECT_TRUE(wait_for(
+            [&] { return !w->frameMargins().isNull() && avail.contains(w->frameGeometry()); },
+            5000))
+            << "frame " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+            << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " on "
+            << avail.width() << "x" << avail.height() << " at scale " << f.devicePixelRatioF();
+    }
+}
 
 TEST(WindowSystem, AnIdleWindowFadesToItsLevelAndComesBackOnActivity) {
     TempDir prog;

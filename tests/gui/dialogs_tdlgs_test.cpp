@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,19 @@ TEST_F(TDlgsTest, TimedMessageCountsDownAndClosesItself) {
     EXPECT_EQ(shown, (std::vector<QString>{"3", "2", "1", "0"}));
     EXPECT_EQ(dlg.result(), TDlgs::Result_Yes);
     EXPECT_FALSE(dlg.xdlg_lab_CntDwn->isVisible());
+}
+
+TEST_F(TDlgsTest, AMessageWindowIsTitledWithTheProgramsTitle) {
+    // The window manager's title and the task list show this, whatever the message says.
+    QString title, platform_title;
+    dlg.setModalHook([&](TDlgs& d) {
+        title = d.windowTitle();
+        platform_title = d.windowHandle() ? d.windowHandle()->title() : QString();
+        d.xdlg_btn_OK->click();
+    });
+    dlg.Mess("DROP FILES", "^C:File accepted", 3);
+    EXPECT_EQ(title, "Zivadu-Zedu Parvex");
+    EXPECT_EQ(platform_title, "Zivadu-Zedu Parvex");
 }
 
 TEST_F(TDlgsTest, TimedMessageClosesThroughItsOwnTimer) {

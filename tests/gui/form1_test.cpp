@@ -1,5 +1,6 @@
 // The main window as a user meets it: start, choose a file, run, check, save, close, start again.
 #include "window/form1.h"
+#include "window/handed_files.h"
 
 #include "frame/ini_file.h"
 #include "png_dump.h"
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,29 @@ TEST(Form1, CollectOptionsDriveTheirResultBoxes) {
     EXPECT_FALSE(f.ui.chk_ext[4]->isChecked()); // enabled again, not checked again
     f.ui.chk_col_T->setChecked(false);
     EXPECT_FALSE(f.ui.chk_ext[6]->isEnabled());
+}
+
+TEST(Form1, FilesHandedOverDuringStartUpAreTakenOnceTheWindowIsUp) {
+    TempDir prog, src;
+    auto file = src.write("Other.pas", "x;\n");
+    TDlgs dialog;
+    TForm1 form(prog.dir(), &dialog);
+    dialog.setMainWindow(&form);
+    std::vector<QString> texts;
+    dialog.setModalHook([&](TDlgs& d) {
+        texts.push_back(d.messageText());
+        d.xdlg_btn_OK->click();
+    });
+    // A later start hands the file over while the splash is still up.
+    Take_Handed_Files(form, {QString::fromStdString(file.string())});
+    QApplication::processEvents();
+    EXPECT_TRUE(form.ui.fne_SRC->text().isEmpty());
+    form.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.ui.fne_SRC->text().isEmpty(); }, 10000));
+    EXPECT_EQ(form.ui.fne_SRC->text(), QString::fromStdString(file.string()));
+    EXPECT_EQ(form.tlb_SRC_O->count(), 1);
+    form.close();
+    dialog.setModalHook({});
 }
 
 TEST(Form1, DropsAndMissingFiles) {

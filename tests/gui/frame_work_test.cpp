@@ -389,11 +389,12 @@ TEST_F(WorkTest, F1OpensTheHelpPageOrSaysWhyNot) {
         opened.push_back(url);
         return opener_works;
     });
-    // No help page: a message says so.
+    // No help page: a message says so, and the path can be copied from it.
     press(Qt::Key_F1);
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(questions, std::vector<QString>{"F1 - Help"});
     EXPECT_TRUE(dlg.messageText().contains("help/index.htm")) << dlg.messageText().toStdString();
+    EXPECT_EQ(dlg.xdlg_ed_Copy->text().toStdString(), (dir.path() / "help/index.htm").string());
 
     // The page shipped with the program, beside it.
     dir.write("help/index.htm", test::read_bytes(PARVEX_DATA_DIR "/help/index.htm"));
@@ -410,9 +411,48 @@ TEST_F(WorkTest, F1OpensTheHelpPageOrSaysWhyNot) {
     Set_Document_Opener({});
 }
 
+TEST_F(WorkTest, F1TellsWhenTheOpenerFindsNoBrowser) {
+    dir.write("help/index.htm", test::read_bytes(PARVEX_DATA_DIR "/help/index.htm"));
+    const std::string page = (dir.path() / "help/index.htm").string();
+    // The opener starts and ends at once with an error: xdg-open without any browser, or a
+    // browser that dies at once.
+    struct Case {
+        const char* script;
+        const char* said;
+    } cases[] = {
+        {"echo 'xdg-open: no method available for opening' >&2; exit 3", "no method available"},
+        {"exit 4", "status 4"},
+        {"kill -9 $$", "abnormally"},
+    };
+    for (const Case& c : cases) {
+        Set_Opener_Command({"sh", "-c", c.script, "opener"});
+        bool counting_down = true, copy_shown = false;
+        QString copy, text;
+        questions.clear();
+        dlg.setModalHook([&](TDlgs& d) {
+            questions.push_back(d.titleText());
+            text = d.messageText();
+            copy = d.xdlg_ed_Copy->text();
+            copy_shown = d.xdlg_ed_Copy->isVisibleTo(&d);
+            counting_down = d.xdlg_Down_Timer->isActive() || d.xdlg_lab_CntDwn->isVisibleTo(&d);
+            d.xdlg_btn_break_OK->click();
+        });
+        press(Qt::Key_F1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !questions.empty(); }, 10000)) << c.script;
+        EXPECT_EQ(questions, std::vector<QString>{"F1 - Help"}) << c.script;
+        EXPECT_TRUE(text.contains("No Browser could be started")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.said)) << text.toStdString();
+        EXPECT_EQ(copy.toStdString(), page);
+        EXPECT_TRUE(copy_shown);
+        EXPECT_FALSE(counting_down) << "the message must wait for the user";
+    }
+    Set_Opener_Command({});
+}
+
 TEST(HelpPage, ShippedPageExplainsTheProgram) {
     const std::string page = test::read_bytes(PARVEX_DATA_DIR "/help/index.htm");
     EXPECT_NE(page.find("<title>Zivadu-Zedu Parvex"), std::string::npos);
     EXPECT_NE(page.find("create NEW-List"), std::string::npos);
     EXPECT_NE(page.find("Save to Sourcepath"), std::string::npos);
+    EXPECT_NE(page.find("<b>Browser</b>"), std::string::npos);
 }

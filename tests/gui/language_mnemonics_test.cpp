@@ -11,9 +11,11 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,6 +70,16 @@ char alt_letter(const QAbstractButton* b) {
     return static_cast<char>(k[0].key());
 }
 
+// A button the user presses (not a check box, a radio button, or a page control's arrows),
+// with a caption to take a letter from.
+bool is_push_button(const QAbstractButton* b) {
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+        return false;
+    if (b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    return !b->text().trimmed().isEmpty();
+}
+
 } // namespace
 
 TEST(LanguageMnemonics, EveryUnderlinedLetterPressesItsButtonInEveryLanguage) {
@@ -85,18 +97,23 @@ TEST(LanguageMnemonics, EveryUnderlinedLetterPressesItsButtonInEveryLanguage) {
         p.use_language(language);
         std::vector<SpeedButton*> with_letter;
         for (SpeedButton* b : f.findChildren<SpeedButton*>())
-            if (!b->preferredMnemonic().isNull())
+            if (!b->mnemonic().isNull())
                 with_letter.push_back(b);
         ASSERT_GE(with_letter.size(), 7u);
 
-        // On every page: the buttons in sight have distinct keys, each key's letter is in its
-        // caption (and so drawn underlined).
+        // On every page: every button in sight has an Alt key, no two alike, each key's letter
+        // in its caption (and so drawn underlined).
         for (QWidget* page : test::all_pages(&f)) {
             f.Show_Page(page);
             std::map<char, QString> seen;
             for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+                if (!b->isVisibleTo(&f) || !is_push_button(b))
+                    continue;
                 const char letter = alt_letter(b);
-                if (!letter || !b->isVisibleTo(&f))
+                EXPECT_NE(letter, 0)
+                    << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" on "
+                    << page->objectName().toStdString() << " has no Alt key";
+                if (!letter)
                     continue;
                 const QString name = b->objectName();
                 EXPECT_FALSE(seen.count(letter))
@@ -114,6 +131,8 @@ TEST(LanguageMnemonics, EveryUnderlinedLetterPressesItsButtonInEveryLanguage) {
             EXPECT_TRUE(b->mnemonicText().contains(QLatin1Char('&') + QChar::fromLatin1(letter),
                                                    Qt::CaseInsensitive))
                 << b->mnemonicText().toStdString();
+            if (!b->isEnabled())
+                continue; // "Browser" before a run: its key waits for the button
             // Pressed with the focus in the file-name field, as a user types it; the button's
             // own action is held back.
             for (QWidget* w = b->parentWidget(); w; w = w->parentWidget())

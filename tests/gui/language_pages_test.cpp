@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -163,6 +164,13 @@ TEST(LanguagePages, FirstStartMakesTheFilesAndChoosesUsEnglish) {
         std::string::npos)
         << log;
     EXPECT_NE(log.find("Language\tis the current Languagefile !\t"), std::string::npos) << log;
+    // Every entry is one line with its time and TABs; none is made twice.
+    const std::vector<std::string> entries = lines_of(log);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_GE(std::count(entries[i].begin(), entries[i].end(), '\t'), 2) << entries[i];
+        for (std::size_t j = i + 1; j < entries.size(); ++j)
+            EXPECT_NE(entries[i], entries[j]) << log;
+    }
     EXPECT_FALSE(p.errors()) << p.messages();
 
     // Kept in the build folder: scripts/make-german-lng makes German.Lng from it.

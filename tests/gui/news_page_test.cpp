@@ -195,6 +195,20 @@ TEST_F(NewsTest, ChangedFileIsTakenOverWithABackup) {
     EXPECT_TRUE(page->news_received());
 }
 
+TEST_F(NewsTest, TheLogKeepsTheAnswerOfACheckNotItsProgress) {
+    start();
+    dlg.log().LogFile_Name = prog.dir() + "Check-Log.txt";
+    dlg.log().Log_Enabled = true;
+    dlg.Open_Log();
+    http.body = QByteArray::fromStdString(Table_1);
+    page->fb_btn_NewsClick();
+    ASSERT_TRUE(shown("get NEWS", "NO NEWS !"));
+    const std::string log = prog.read("Check-Log.txt");
+    EXPECT_NE(log.find("NO NEWS !"), std::string::npos) << log;
+    EXPECT_EQ(log.find("checking"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Escape cancels"), std::string::npos) << log;
+}
+
 TEST_F(NewsTest, IdenticalFileIsNotTakenOverButSameSizeDifferentBytesIs) {
     start();
     http.body = QByteArray::fromStdString(Table_1);

@@ -13,6 +13,24 @@ std::string two(int n) {
     return buf;
 }
 
+// One entry is one line of the file, so trimming keeps whole entries and a reader can take the
+// file line by line: the line breaks of a message become " | ".
+std::string one_line(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        line += " | ";
+    }
+    return line;
+}
+
 } // namespace
 
 Log_Clock System_Log_Clock() {
@@ -72,7 +90,7 @@ FileResult Log_Book::Log_Line(const std::string& kind, const std::string& text) 
 }
 
 FileResult Log_Book::append(std::string entry) {
-    lines_.push_back(std::move(entry));
+    lines_.push_back(one_line(entry));
     return Log_to_Disk();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The rolling log of shown messages and notable events: an in-memory list that is the master
 // copy, written whole to the log file after every entry and trimmed to a maximum line count.
+// Every entry is one line (a message's line breaks are written as " | ").
 
 #include "platform/text_file.h"
 

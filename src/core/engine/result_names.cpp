@@ -1,5 +1,6 @@
 #include "engine/result_names.h"
 
+#include "platform/pascal_names.h"
 #include "tables/subs.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@ std::string file_part(const std::string& name) {
 }
 
 bool is_source_extension(const std::string& ext) {
-    const std::string e = Lower_Ascii(ext);
-    return e == "pas" || e == "pp" || e == "dpr" || e == "lpr" || e == "inc";
+    return Is_Pascal_Extension(ext);
 }
 
 std::string quoted(const std::string& s) {

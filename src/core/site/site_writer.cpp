@@ -204,6 +204,11 @@ FileResult SiteWriter::Begin(const std::string& out) {
     std::string pattern = (parent / kWorkFolderPrefix).string() + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         return FileResult::failure(system_error("cannot make a folder beside it", target));
+    // A fresh work folder is the owner's alone; the site it becomes is a folder like any other
+    // (readable by whom the user's file mode lets read it), as its files are.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::chmod(pattern.c_str(), 0777 & ~mask);
     s.temp = pattern + "/";
     (void)s.claim.Take(pattern);
     s.begun = true;

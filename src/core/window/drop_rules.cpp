@@ -1,6 +1,6 @@
 #include "window/drop_rules.h"
 
-#include "tables/subs.h"
+#include "platform/pascal_names.h"
 
 namespace parvex {
 
@@ -12,15 +12,16 @@ std::string File_Ext(std::string_view file_name) {
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
-bool Is_Pas_File(std::string_view file_name) {
-    return Upper_Ascii(File_Ext(file_name)) == ".PAS";
+std::string Drop_Refused_Text() {
+    return "^C:Dropping Files works only\r\nwith " + Pascal_Kinds_Text() + " Fileextensions";
 }
 
 Drop_Choice Choose_Dropped_File(const std::vector<std::string>& files) {
     if (files.empty())
         return {};
     const std::string& first = files.front();
-    return {Is_Pas_File(first) ? Drop_Choice::Kind::Accepted : Drop_Choice::Kind::Refused, first};
+    return {Is_Pascal_Name(first) ? Drop_Choice::Kind::Accepted : Drop_Choice::Kind::Refused,
+            first};
 }
 
 } // namespace parvex

@@ -1,6 +1,7 @@
 #pragma once
-// What the main window does with a list of dropped files: only the first name counts, and only
-// a Pascal source (".PAS" in any letter case) is taken; the texts of the two answers.
+// What the main window does with a list of dropped or handed-over files: only the first name
+// counts, and only a Pascal source or include (the kinds the browse dialog offers, in any
+// letter case) is taken; the texts of the two answers.
 
 #include <string>
 #include <string_view>
@@ -9,16 +10,13 @@
 namespace parvex {
 
 inline constexpr std::string_view Drop_Title = "DROP FILES";
-inline constexpr std::string_view Drop_Refused_Text =
-    "^C:Dropping Files works only\r\nwith \".PAS\" Fileextensions";
+// "Dropping Files works only with …" naming every accepted kind.
+std::string Drop_Refused_Text();
 inline constexpr std::string_view Drop_Accepted_Text = "^C:File accepted";
 
 // The extension of a file name with its dot (".pas" of "dir/Unit1.bak.pas"), or empty when the
 // last part of the name has no dot.
 std::string File_Ext(std::string_view file_name);
-
-// True when the name's extension, upper-cased, is ".PAS".
-bool Is_Pas_File(std::string_view file_name);
 
 struct Drop_Choice {
     enum class Kind { Nothing, Refused, Accepted };

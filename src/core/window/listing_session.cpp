@@ -7,6 +7,10 @@
 #include "site/site_writer.h"
 #include "tables/subs.h"
 #include "verify/verified_text.h"
+#include "window/project_sources.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include <new>
 
@@ -148,31 +152,52 @@ SaveResult ListingSession::Save_To_Work_Path() {
     return save_into(data_dir());
 }
 
-FileResult ListingSession::Write_Cross_Reference(std::string& page) {
+FileResult ListingSession::Write_Cross_Reference(std::string& page, const Site_Progress& progress) {
     page.clear();
+    // The source itself must be readable: it is the page the site opens at.
     std::string bytes;
     if (FileResult r = Read_File(source_, bytes); !r)
         return r;
-    SourceView view = Source_View(bytes);
-    if (view.status != SourceStatus::Read)
+    if (SourceView view = Source_View(bytes); view.status != SourceStatus::Read)
         return FileResult::failure(source_ + ": " + view.error);
+    const std::string whole = std::filesystem::absolute(source_).lexically_normal().string();
+    const Project_Place project = Project_Folder(whole);
+    const std::string& root = project.folder;
+    std::vector<std::string> paths = Project_Sources(root, project.marked);
+    const std::string own = whole.substr(root.size());
+    if (std::find(paths.begin(), paths.end(), own) == paths.end())
+        paths.insert(paths.begin(), own); // a source of another kind the user chose anyway
     const std::string out = data_dir() + "Cross-Reference";
-    const std::string name = source_.substr(source_.find_last_of('/') + 1);
+    std::string title = root.substr(0, root.size() - 1);
+    title = title.substr(title.rfind('/') + 1);
     site::SiteWriter writer(
-        {name, "as it is on disk",
+        {title.empty() ? own : title, "as it is on disk",
          Build_Delimiters(options.terminators, options.use_blank, options.use_tab)});
     if (FileResult r = Make_Dirs(data_dir()); !r)
         return r;
     if (FileResult r = writer.Begin(out); !r)
         return r;
-    site::SiteReader reader;
-    site::SiteSource src;
-    reader.Read(view.lines, Is_Valid_Utf8(bytes), options, src);
-    if (FileResult r = writer.Add(name, src); !r)
-        return r;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (progress && !progress(i, paths.size()))
+            return FileResult::success(); // stopped: the unfinished site is removed
+        const std::string file = root + paths[i];
+        std::string text;
+        SourceView view;
+        if (!Read_File(file, text).ok || (view = Source_View(text)).status != SourceStatus::Read) {
+            writer.Skipped(); // counted on the index; the site of the rest is still of use
+            continue;
+        }
+        site::SiteReader reader;
+        site::SiteSource src;
+        reader.Read(view.lines, Is_Valid_Utf8(text), options, src);
+        if (FileResult r = writer.Add(paths[i], src); !r)
+            return r;
+    }
+    if (progress && !progress(paths.size(), paths.size()))
+        return FileResult::success();
     if (FileResult r = writer.Finish(&tokens_); !r)
         return r;
-    page = out + "/" + site::Page_Path(name);
+    page = out + "/" + site::Page_Path(own);
     return FileResult::success();
 }
 

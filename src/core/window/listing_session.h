@@ -7,6 +7,7 @@
 #include "engine/cross_reference.h"
 #include "engine/listing_run.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,9 +48,13 @@ public:
     SaveResult Save_To_Source_Path(); // "Save to Sourcepath"
     SaveResult Save_To_Work_Path();   // "Save to Work-Data-Path"
 
-    // Writes the cross-reference site of the source of the last run into the work-data folder
+    // Writes the cross-reference site of the project of the last run's source (its folder
+    // of .parvex, else of .git, else the source's own) into the work-data folder
     // ("Cross-Reference/", replaced each time) and gives the source's page in `page`.
-    FileResult Write_Cross_Reference(std::string& page);
+    // `progress` (may be empty) hears of each source before it is read (done, total) and
+    // stops the work by answering false: then nothing is replaced and `page` stays empty.
+    using Site_Progress = std::function<bool(std::size_t done, std::size_t total)>;
+    FileResult Write_Cross_Reference(std::string& page, const Site_Progress& progress = {});
 
     FileResult Load_Token_Tables();
     FileResult Reload_Personal_Tokens();

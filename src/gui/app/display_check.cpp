@@ -1,5 +1,7 @@
 #include "app/display_check.h"
 
+#include "platform/platform_chatter.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -31,7 +33,8 @@ QtMessageHandler& Previous_Handler() {
 
 void Hold_Or_End(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        Held_Messages() << qFormatLogMessage(type, context, text);
+        if (!Is_Platform_Chatter(text))
+            Held_Messages() << qFormatLogMessage(type, context, text);
         return;
     }
     // Qt's start failed: the platform plugin found no display it could open.

@@ -10,12 +10,14 @@
 #include "info/info_pages.h"
 #include "language/language_pages.h"
 #include "news/news_page.h"
+#include "platform/platform_chatter.h"
 #include "platform/single_instance.h"
 #include "splash/splash_link_label.h"
 #include "splash/tsplash.h"
 #include "tables/subs.h"
 #include "widgets/gradient_panel.h"
 #include "window/form1.h"
+#include "window/handed_files.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,21 +45,6 @@ void report_folder_problems(QWidget* parent, const parvex::Seed_Report& report) 
     box->open();
 }
 
-// Files a later start handed over: the window comes to the front and takes them as a drop,
-// once its start-up is through.
-void Take_Handed_Files(parvex::TForm1& form, const QStringList& files) {
-    if (!form.startup_complete()) {
-        QTimer::singleShot(200, &form, [&form, files] { Take_Handed_Files(form, files); });
-        return;
-    }
-    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
-    form.show();
-    form.raise();
-    form.activateWindow();
-    if (!files.isEmpty())
-        form.Drop_Files_Handler({}, files);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +63,7 @@ int main(int argc, char** argv) {
     parvex::Watch_Display_Start();
     QApplication app(argc, argv);
     parvex::End_Display_Watch();
+    parvex::Quiet_Platform_Chatter();
     QApplication::setApplicationName(QStringLiteral("Zivadu-Zedu Parvex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zivadu-Zedu Parvex"));
 
@@ -87,8 +75,19 @@ int main(int argc, char** argv) {
     // comes to the front, and ends here.
     const QStringList files = parvex::Absolute_File_Names(QApplication::arguments().mid(1));
     parvex::Single_Instance instance(QString::fromStdString(folders.config_dir));
-    if (instance.hand_over(files))
+    switch (instance.hand_over(files)) {
+    case parvex::Single_Instance::Hand_Over::Taken:
         return 0;
+    case parvex::Single_Instance::Hand_Over::Unanswered:
+        std::fprintf(stderr,
+                     "parvex: the program running with the settings in \"%s\" did not take %s; "
+                     "nothing was opened\n",
+                     folders.config_dir.c_str(),
+                     files.isEmpty() ? "the request to come to the front" : "the files");
+        return 1;
+    case parvex::Single_Instance::Hand_Over::Nobody:
+        break;
+    }
     if (!instance.listen())
         std::fputs("parvex: a later start cannot hand its files to this one\n", stderr);
 
@@ -96,6 +95,9 @@ int main(int argc, char** argv) {
     // to the main window; the splash follows.
     parvex::TDlgs dialog;
     parvex::TForm1 form(folders.data_home, &dialog);
+    // Files handed over from now on wait until the window is through its start-up.
+    instance.deliver_to(
+        [&form](const QStringList& handed) { parvex::Take_Handed_Files(form, handed); });
     if (!seeded.writable)
         form.keep_settings_in_memory();
     dialog.setMainWindow(&form);
@@ -125,7 +127,5 @@ int main(int argc, char** argv) {
     // The files of the command line arrive once the window is up, as a drop would.
     if (!files.isEmpty())
         QTimer::singleShot(0, &form, [&form, files] { form.Drop_Files_Handler({}, files); });
-    QObject::connect(&instance, &parvex::Single_Instance::filesReceived, &form,
-                     [&form](const QStringList& handed) { Take_Handed_Files(form, handed); });
     return QApplication::exec();
 }

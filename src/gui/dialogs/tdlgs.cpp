@@ -2,6 +2,7 @@
 
 #include "dialogs/locale_log_clock.h"
 #include "dialogs/markup.h"
+#include "frame/frame_caption.h"
 #include "platform/color_convert.h"
 #include "tables/color_names.h"
 #include "tables/subs.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -108,7 +110,9 @@ TDlgs::TDlgs(QWidget* main_window, Log_Clock clock)
       log_(clock.now ? std::move(clock) : Locale_Log_Clock()) {
     init_dialog_icons();
     setObjectName("Dlgs");
-    setWindowTitle(QStringLiteral("Dlgs"));
+    // The task list and the window manager name a message by the program it comes from.
+    setWindowTitle(QString::fromLatin1(Application_Title.data(),
+                                       static_cast<qsizetype>(Application_Title.size())));
     // A tool window without title-bar buttons, above all others; its own caption bar is drawn.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     build();
@@ -251,6 +255,14 @@ void TDlgs::build() {
     xdlg_GP7->hide();
     col->addWidget(xdlg_GP7);
 
+    // The selectable text of a notice: a path the user may need to open by hand.
+    xdlg_ed_Copy = new QLineEdit(client);
+    xdlg_ed_Copy->setObjectName("xdlg_ed_Copy");
+    xdlg_ed_Copy->setReadOnly(true);
+    xdlg_ed_Copy->setFont(dialog_font(10));
+    xdlg_ed_Copy->hide();
+    col->addWidget(xdlg_ed_Copy);
+
     // Buttons.
     xdlg_GP5 = panel(client, "xdlg_GP5");
     xdlg_GP5->setFixedHeight(33);
@@ -373,7 +385,9 @@ void TDlgs::Center_Dialog() {
 QString TDlgs::Decode_Mess(const QString& msg) {
     xdlg_GP6->hide();
     xdlg_GP7->hide();
+    xdlg_ed_Copy->hide();
     const Decoded_Message d = parvex::Decode_Mess(to_bytes(msg));
+    progress_shown_ = d.progress_strip;
     xdlg_Lab2->setAlignment((d.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     show_file_name(QString::fromStdString(d.file_name));
     if (d.file_strip)
@@ -518,13 +532,45 @@ bool TDlgs::EM(const QString& title, const QString& msg, int secs) {
     }
     xdlg_btn_break_OK->hide();
     if (!msg.isEmpty()) {
-        Log_IT();
+        if (!progress_shown_ && !unlogged_)
+            Log_IT();
         xdlg_lab_CntDwn->hide();
         show();
         QCoreApplication::processEvents();
     } else {
         hide();
     }
+    return true;
+}
+
+bool TDlgs::Notice(bool error, const QString& title, const QString& msg,
+                   const QString& selectable) {
+    if (error)
+        Look_Error();
+    else
+        Look_Message();
+    Select_Kind(error ? Kind_Stop : Kind_Info);
+    xdlg_Lab1->setText(title);
+    shown_text_ = Decode_Mess(msg);
+    xdlg_Lab2->setText(display_text(shown_text_));
+    if (!selectable.isEmpty()) {
+        xdlg_ed_Copy->setText(selectable);
+        xdlg_ed_Copy->setCursorPosition(0);
+        xdlg_ed_Copy->show();
+    }
+    Center_Dialog();
+    Count_Down = 0;
+    xdlg_lab_CntDwn->hide();
+    Log_IT();
+    make_default(xdlg_btn_break_OK);
+    run_modal();
+    return true;
+}
+
+bool TDlgs::Progress(const QString& title, const QString& msg) {
+    unlogged_ = true;
+    Mess(title, msg, 0);
+    unlogged_ = false;
     return true;
 }
 

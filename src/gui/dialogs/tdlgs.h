@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -48,6 +49,13 @@ public:
     bool Mess(const QString& title, const QString& msg, int secs);
     bool Error(const QString& title, const QString& msg, int secs);
     bool EM(const QString& title, const QString& msg, int secs);
+    // An open message that tells of work going on (a download's seconds): shown like Mess with
+    // no time, but not logged; neither is a message with a progress strip. The log keeps what
+    // happened, not how it went.
+    bool Progress(const QString& title, const QString& msg);
+    // A message that stays until "OK" is pressed (no count-down), for what the user must act on:
+    // `selectable` (a path, an address) is shown in a read-only field the user can copy from.
+    bool Notice(bool error, const QString& title, const QString& msg, const QString& selectable);
     // Rewrites the text of a message left open (a count that goes on), without logging it again.
     void Replace_Text(const QString& msg);
 
@@ -114,6 +122,7 @@ public:
     LedProgressBar* xdlg_pbar = nullptr;
     ShadowLabel* xdlg_pbb1 = nullptr;
     ShadowLabel* xdlg_Flbl = nullptr;
+    QLineEdit* xdlg_ed_Copy = nullptr; // the selectable text of a notice
     QPushButton* xdlg_btn_OK = nullptr;
     QPushButton* xdlg_btn_No = nullptr;
     QPushButton* xdlg_btn_break_OK = nullptr;
@@ -144,6 +153,8 @@ private:
     std::function<void(TDlgs&)> modal_hook_;
     QString shown_text_;
     QString file_name_;
+    bool progress_shown_ = false; // the message on show has a progress strip
+    bool unlogged_ = false;       // Progress is showing its message
     int kind_ = Kind_Confirm;
 };
 

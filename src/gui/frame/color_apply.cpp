@@ -2,6 +2,7 @@
 // settings and the style bits in its tag.
 #include "frame/color_state.h"
 #include "frame/form_base.h"
+#include "frame/scheme_surfaces.h"
 #include "platform/color_convert.h"
 #include "platform/color_edit.h"
 #include "tables/color_names.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -142,6 +144,13 @@ void TFormBase::fb_btn_do_PPClick() {
     fb_Norm_Colors();
     const Look k = read_look(*this);
     const QColor face = To_QColor(System_Color_Base + 15);
+    // Pages and panes first: the fields below take their text colour from the panes'.
+    if (k.plain_panels)
+        Apply_Scheme_Surfaces(this, face, face, face);
+    else
+        Apply_Scheme_Surfaces(this, k.lower.c1, k.lower.c3, k.lower.c2);
+    for (QTabWidget* pc : findChildren<QTabWidget*>())
+        fb_Mark_Tabs(pc);
 
     std::vector<QWidget*> all;
     collect(this, all);

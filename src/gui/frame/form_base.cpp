@@ -8,6 +8,7 @@
 #include "frame/frame_settings.h"
 #include "frame/frame_tables.h"
 #include "frame/log_view.h"
+#include "frame/scheme_surfaces.h"
 #include "frame/settings_store.h"
 #include "frame/setup_log.h"
 #include "frame/stored_binding.h"
@@ -442,8 +443,12 @@ std::string TFormBase::fb_Special_Dir(const std::string& default_dir, const QLin
 void TFormBase::fb_Mark_Tabs(QTabWidget* pc) {
     if (!pc)
         return;
+    // On the dark pages of a dark scheme the dark red of the current page would not be read.
+    const QColor active = Is_Dark_Surface(pc->palette().color(QPalette::Window))
+                              ? QColor(0xFF, 0x9A, 0x9A)
+                              : Active_Tab_Color;
     for (int i = 0; i < pc->count(); ++i)
-        pc->tabBar()->setTabTextColor(i, i == pc->currentIndex() ? Active_Tab_Color : QColor());
+        pc->tabBar()->setTabTextColor(i, i == pc->currentIndex() ? active : QColor());
 }
 
 void TFormBase::Show_Page(QWidget* page) {

@@ -164,6 +164,10 @@ public:
     void set_escape_action(std::function<void()> action) { escape_action_ = std::move(action); }
     // F1: the help page "help/index.htm"; a page that cannot be opened is reported.
     void fb_Open_Help();
+    // Tells that no browser showed `path`: `where` says what lies there, `reason` is what the
+    // opener said (may be empty). The message stays until "OK"; the path can be copied from it.
+    void fb_Tell_No_Browser(const QString& title, const QString& where, const QString& path,
+                            const QString& reason);
     std::string help_file_name() const;
     // Whether a widget counts as an input control for the enabling around runs.
     static bool Is_Input_Control(const QWidget* w);

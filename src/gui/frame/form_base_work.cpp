@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextBrowser>
@@ -193,8 +194,27 @@ std::string TFormBase::help_file_name() const {
 
 void TFormBase::fb_Open_Help() {
     const QString help = QString::fromStdString(help_file_name());
-    if (const Open_Result r = Open_Document(help); !r)
-        facade_.M_Error(QStringLiteral("F1 - Help"), QStringLiteral("^C:") + r.error);
+    const QString title = QStringLiteral("F1 - Help");
+    const QString where = QStringLiteral("The help page is");
+    QPointer<TFormBase> self(this);
+    const Open_Result r = Open_Document(help, [self, title, where, help](const QString& reason) {
+        if (self)
+            self->fb_Tell_No_Browser(title, where, help, reason);
+    });
+    if (!r) // no page there, or a target refused: the reason names it
+        facade_.Notice(true, title, QStringLiteral("^C:") + r.error, help);
+}
+
+void TFormBase::fb_Tell_No_Browser(const QString& title, const QString& where, const QString& path,
+                                   const QString& reason) {
+    // What the opener said, on one short line: its words often repeat the whole path.
+    QString said = reason.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (said.size() > 60)
+        said = said.left(57) + QStringLiteral("...");
+    QString text = QStringLiteral("^C:No Browser could be started.\r\n");
+    if (!said.isEmpty())
+        text += QStringLiteral("( ") + said + QStringLiteral(" )\r\n");
+    facade_.Notice(true, title, text + where, path);
 }
 
 bool TFormBase::eventFilter(QObject* watched, QEvent* event) {

@@ -73,6 +73,19 @@ bool MessageFacade::Error(const QString& title, const QString& text, int secs) {
     return message(true, title, text, secs);
 }
 
+bool MessageFacade::Notice(bool error, const QString& title, const QString& text,
+                           const QString& selectable) {
+    if (settings_.sound_at_start)
+        fb_Play_Sound(error ? "DE" : "DM");
+    return dialog_ ? dialog_->Notice(error, title, text, selectable) : true;
+}
+
+bool MessageFacade::Progress(const QString& title, const QString& text) {
+    if (!title.isEmpty() && settings_.sound_at_start)
+        fb_Play_Sound("DM");
+    return dialog_ ? dialog_->Progress(title, text) : true;
+}
+
 bool MessageFacade::ask(const char* sound, bool (TDlgs::*op)(const QString&, const QString&),
                         const QString& title, const QString& text) {
     if (settings_.sound_at_start)

@@ -47,6 +47,10 @@ public:
     bool M_Error(const QString& title, const QString& text);
     bool L_Error(const QString& title, const QString& text);
     bool Error(const QString& title, const QString& text, int secs);
+    // A message that stays until "OK", with `selectable` (a path) to copy from.
+    bool Notice(bool error, const QString& title, const QString& text, const QString& selectable);
+    // An open message telling of work going on; it is not logged. Closed by Mess("", "", 0).
+    bool Progress(const QString& title, const QString& text);
     bool Stop(const QString& title, const QString& text);
     bool INFO(const QString& title, const QString& text);
     bool Warning(const QString& title, const QString& text);

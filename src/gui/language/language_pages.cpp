@@ -165,7 +165,10 @@ void Language_Pages::fb_Lang_Startup() {
 
     // 1.-3. The built-in file belongs to this program version.
     const std::string version = INI_Get_Version(builtin, Version_Section, "Version");
-    if (version != Program_Version || current_language() == to_qt(No_Language))
+    // Without a current language the file is made afresh, once per start: a start-up run again
+    // from inside (a language just created on a first start) keeps the one it has just written.
+    if (version != Program_Version ||
+        (current_language() == to_qt(No_Language) && startup_depth_ == 1))
         (void)Delete_File(builtin);
     if (!File_Exists(builtin))
         fb_btn_create_ORG_LangfileClick(nullptr);

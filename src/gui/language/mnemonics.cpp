@@ -56,7 +56,9 @@ void Assign_Mnemonics(QWidget* window) {
     std::vector<Mnemonic_Item> items;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         auto* speed = qobject_cast<SpeedButton*>(b);
-        if (speed && !speed->preferredMnemonic().isNull()) {
+        // Every button with a caption gets a letter; one the program gave a letter of its own
+        // keeps it where its caption holds it.
+        if (speed && !speed->text().trimmed().isEmpty()) {
             items.push_back({speed->text().toStdString(),
                              static_cast<char>(speed->preferredMnemonic().toLatin1()), false});
         } else if (const char fixed = alt_letter(b->shortcut())) {

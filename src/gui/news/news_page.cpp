@@ -170,7 +170,7 @@ void News_Page::fb_btn_NewsClick(QObject* sender) {
     // stops the download.
     const QString checking = QStringLiteral("^C:checking ") + url.toString() +
                              QStringLiteral(" …\r\n%1 s\r\n( Escape cancels )");
-    form_.facade().Mess(Title, checking.arg(0), 0);
+    form_.facade().Progress(Title, checking.arg(0));
     QElapsedTimer elapsed;
     elapsed.start();
     // Looked at five times a second: a timer of a whole second may fire a little early (Qt lets

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QLocalServer;
 
 namespace parvex {
@@ -20,19 +23,29 @@ public:
     // The socket name for a settings folder (the same for every spelling of one folder).
     static QString Server_Name(const QString& settings_folder);
 
-    // A later start: true when a program running with this folder took the files (also none).
-    bool hand_over(const QStringList& files, int timeout_ms = 3000);
+    enum class Hand_Over {
+        Taken,     // a program running with this folder took the files (also none)
+        Nobody,    // no program runs with this folder: this start is the first
+        Unanswered // one runs but did not take them (busy, hung, or not this program)
+    };
+    // A later start hands its files to the running program.
+    Hand_Over hand_over(const QStringList& files, int timeout_ms = 10000);
     // The first start: listens from now on. A socket left behind by a program that ended
-    // without cleaning up is replaced; false when listening failed (the program runs anyway).
+    // without cleaning up is replaced, one that a running program answers on never is; false
+    // when listening failed (the program runs anyway).
     bool listen();
 
-signals:
-    // Files handed over by a later start (possibly none: it only asks to be shown).
-    void filesReceived(const QStringList& files);
+    // Where handed files go. Files that arrive before the receiver is set are held and given
+    // to it in their order once it is: the program listens long before its window exists.
+    void deliver_to(std::function<void(const QStringList&)> receiver);
 
 private:
+    void received(const QStringList& files);
+
     QString name_;
     QLocalServer* server_ = nullptr;
+    std::function<void(const QStringList&)> receiver_;
+    std::vector<QStringList> held_;
 };
 
 } // namespace parvex

@@ -5,6 +5,7 @@
 #include "engine/result_names.h"
 #include "frame/frame_settings.h"
 #include "frame/ini_file.h"
+#include "platform/pascal_names.h"
 #include "tables/subs.h"
 #include "widgets/led_progress_bar.h"
 #include "widgets/radio_group.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -144,7 +146,7 @@ void TForm1::FormShow() {
     resize(Form_Width, Form_Height); // possible only now that the pages may scroll
     show_token_lists();
     fb_After_INIT();
-    Keep_On_Screen(this);
+    Keep_On_Screen_Once_Framed(this);
 }
 
 namespace {
@@ -331,16 +333,51 @@ void TForm1::btn_XRefClick() {
     if (running_)
         return;
     facade().Reset_Btn_Status(ui.btn_XRef);
+    // The site is the project's: a large one takes a while, so its progress is shown and
+    // Escape stops it (the site written before stays as it was).
+    running_ = true;
+    bool stopped = false, shown = false;
+    QElapsedTimer since_events;
+    since_events.start();
+    set_escape_action([&stopped] { stopped = true; });
     std::string page;
-    if (FileResult r = session_.Write_Cross_Reference(page); !r) {
+    const FileResult r =
+        session_.Write_Cross_Reference(page, [&](std::size_t done, std::size_t total) {
+            if (!shown && total > 1) {
+                shown = true;
+                facade().Progress(QStringLiteral("Cross-Reference"),
+                                  QStringLiteral("^C:^P:writing^the pages of the project\r\n"
+                                                 "( Escape stops )"));
+                if (TDlgs* d = dialog())
+                    d->Set_PBar(static_cast<int>(total));
+            }
+            if (shown && since_events.elapsed() >= 30) {
+                if (TDlgs* d = dialog())
+                    d->xdlg_pbar->setValue(static_cast<int>(done)); // lets window events run
+                since_events.restart();
+            }
+            return !stopped;
+        });
+    set_escape_action({});
+    if (shown)
+        facade().Mess(QString(), QString(), 0);
+    running_ = false;
+    if (!r) {
         report_file_error(r);
         return;
     }
+    if (page.empty())
+        return; // stopped by Escape
     const QString file = QString::fromStdString(page);
-    if (Open_Result opened = Open_Document(file); !opened)
-        show_messages({{MessageKind::L_Mess, "Cross-Reference",
-                        "^C:No Browser could be started.\r\nThe Cross-Reference is in\r\n" +
-                            page}});
+    const QString title = QStringLiteral("Cross-Reference");
+    const QString where = QStringLiteral("The Cross-Reference is in");
+    QPointer<TForm1> self(this);
+    const Open_Result opened = Open_Document(file, [self, title, where, file](const QString& why) {
+        if (self)
+            self->fb_Tell_No_Browser(title, where, file, why);
+    });
+    if (!opened)
+        fb_Tell_No_Browser(title, where, file, opened.error);
 }
 
 void TForm1::btn_CheckClick() {
@@ -385,7 +422,8 @@ void TForm1::btn_to_WorkClick() {
 }
 
 QString TForm1::browseFilter() {
-    return QStringLiteral("Pascal sources (*.pas *.pp *.dpr *.lpr *.inc);;All files (*)");
+    return QStringLiteral("Pascal sources (%1);;All files (*)")
+        .arg(QString::fromStdString(Pascal_Name_Patterns()));
 }
 
 QString TForm1::browseStartDir() const {
@@ -439,9 +477,7 @@ void TForm1::Drop_Files_Handler(QPoint, const QStringList& files) {
     case Drop_Choice::Kind::Nothing:
         return;
     case Drop_Choice::Kind::Refused:
-        facade().L_Error(title,
-                         QString::fromLatin1(Drop_Refused_Text.data(),
-                                             static_cast<qsizetype>(Drop_Refused_Text.size())));
+        facade().L_Error(title, QString::fromStdString(Drop_Refused_Text()));
         return;
     case Drop_Choice::Kind::Accepted:
         ui.fne_SRC->setText(QFile::decodeName(QByteArray::fromStdString(choice.file)));

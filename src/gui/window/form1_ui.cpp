@@ -180,6 +180,7 @@ void Form1_Ui::setup(QWidget* form) {
     btn_to_SRCPath->setMnemonic(QLatin1Char('S'));
     bar->addWidget(btn_Work);
     btn_XRef = speed("btn_XRef", QStringLiteral("Browser"));
+    btn_XRef->setMnemonic(QLatin1Char('O')); // Alt+B browses for the source
     btn_XRef->setToolTip(QStringLiteral("the Cross-Reference of the listed File in the Browser"));
     btn_XRef->setEnabled(false);
     bar->addWidget(btn_XRef);

@@ -1,6 +1,7 @@
 #include "window/page_fit.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLayout>
@@ -11,7 +12,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <tuple>
@@ -157,9 +160,14 @@ void Keep_On_Screen(QWidget* window) {
     QScreen* screen = window->screen();
     if (!screen)
         return;
+    // The platform window knows the frame the window manager drew; the widget's own idea of
+    // it may lag behind.
+    QWindow* handle = window->windowHandle();
+    if (handle && !handle->isVisible())
+        handle = nullptr; // not on show yet: the widget's geometry is the one that counts
     const QRect avail = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
+    const QRect frame = handle ? handle->frameGeometry() : window->frameGeometry();
+    const QRect inner = handle ? handle->geometry() : window->geometry();
     const int extra_w = frame.width() - inner.width();
     const int extra_h = frame.height() - inner.height();
     const int w =
@@ -173,8 +181,57 @@ void Keep_On_Screen(QWidget* window) {
         std::clamp(frame.left(), avail.left(), std::max(avail.left(), avail.right() + 1 - fw));
     const int y =
         std::clamp(frame.top(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - fh));
-    if (x != frame.left() || y != frame.top())
+    if (x == frame.left() && y == frame.top())
+        return;
+    // A window on show has a frame the widget may not know of yet; one still being shown is
+    // placed by the widget's own position.
+    if (handle && !handle->frameMargins().isNull())
+        handle->setFramePosition(QPoint(x, y));
+    else
         window->move(x, y);
+}
+
+namespace {
+
+// Looks at a window until its frame is known, then keeps it on its screen once and goes. The
+// window manager frames a window after it is mapped, often without moving it, so no event of
+// the window's own tells when.
+class Frame_Watch : public QObject {
+public:
+    explicit Frame_Watch(QWidget* window) : QObject(window), window_(window) {
+        connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+        poll_.start(50);
+    }
+
+private:
+    void look() {
+        // A desktop without a window manager never frames the window: stop looking then, so a
+        // later move by the user is never undone.
+        if (++looks_ > 200) {
+            deleteLater();
+            poll_.stop();
+            return;
+        }
+        QWindow* handle = window_->windowHandle();
+        if (!window_->isVisible() || !handle || handle->frameMargins().isNull())
+            return;
+        poll_.stop();
+        if (!(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            Keep_On_Screen(window_);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    QTimer poll_;
+    int looks_ = 0;
+};
+
+} // namespace
+
+void Keep_On_Screen_Once_Framed(QWidget* window) {
+    Keep_On_Screen(window);
+    if (!window->windowHandle() || window->windowHandle()->frameMargins().isNull())
+        new Frame_Watch(window);
 }
 
 } // namespace parvex

@@ -21,4 +21,9 @@ void Tab_Order_By_Layout(QWidget* root);
 // its frame lies inside that area.
 void Keep_On_Screen(QWidget* window);
 
+// Keep_On_Screen now, and once more when the window manager has put its frame around the
+// window: before that the title bar and borders are unknown, and a window placed at the edge
+// (a position restored from the settings, a larger scale) would hang over it by their size.
+void Keep_On_Screen_Once_Framed(QWidget* window);
+
 } // namespace parvex

@@ -1,0 +1,51 @@
+#include "platform/pascal_names.h"
+
+namespace parvex {
+
+bool Is_Pascal_Extension(std::string_view ext) {
+    for (std::string_view known : Pascal_Extensions) {
+        if (ext.size() != known.size())
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < ext.size() && same; ++k) {
+            const char c = ext[k];
+            same = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c) == known[k];
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool Is_Pascal_Name(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos && Is_Pascal_Extension(name.substr(dot + 1));
+}
+
+std::string Pascal_Kinds_Text() {
+    std::string text;
+    for (std::size_t k = 0; k < Pascal_Extensions.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == Pascal_Extensions.size() ? " and " : ", ";
+        text += "\".";
+        for (char c : Pascal_Extensions[k])
+            text += static_cast<char>(c - 32);
+        text += '"';
+    }
+    return text;
+}
+
+std::string Pascal_Name_Patterns() {
+    std::string text;
+    for (std::string_view ext : Pascal_Extensions) {
+        if (!text.empty())
+            text += ' ';
+        text += "*.";
+        text += ext;
+    }
+    return text;
+}
+
+} // namespace parvex
