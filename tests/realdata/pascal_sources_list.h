@@ -2,8 +2,9 @@
 // The Pascal sources and includes of the Free Pascal tree that scripts/install-deps installs,
 // sorted: the files every test over the whole tree reads.
 
+#include "platform/pascal_names.h"
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,11 +18,7 @@ inline std::vector<std::string> Free_Pascal_Sources() {
     if (!fs::is_directory(root))
         return files;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (e.is_regular_file() &&
-            (ext == ".pas" || ext == ".pp" || ext == ".inc" || ext == ".dpr" || ext == ".lpr"))
+        if (e.is_regular_file() && Is_Pascal_Name(e.path().filename().string()))
             files.push_back(e.path().string());
     }
     std::sort(files.begin(), files.end());
