@@ -1,8 +1,8 @@
 #include "spelling_notes.h"
 
-#include "platform/ascii_case.h"
-
 #include "name_quote.h"
+
+#include "platform/ascii_case.h"
 
 namespace parvex::cli {
 

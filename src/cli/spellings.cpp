@@ -1,7 +1,5 @@
 #include "spellings.h"
 
-#include "platform/ascii_case.h"
-
 #include "batch_run.h"
 #include "name_quote.h"
 #include "source_input.h"
@@ -9,6 +7,7 @@
 
 #include "engine/line_scanner.h"
 #include "engine/result_names.h"
+#include "platform/ascii_case.h"
 #include "platform/source_text.h"
 #include "platform/text_file.h"
 #include "verify/code_reader.h"

@@ -14,11 +14,7 @@ namespace parvex {
 namespace {
 
 std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return out;
+    return Lower_Ascii(s);
 }
 
 constexpr const char* kCaseWords[] = {"upper", "lower", "first", "capitalize"};

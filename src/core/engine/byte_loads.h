@@ -2,6 +2,8 @@
 // Unaligned loads of four and eight bytes, for the hashes and comparisons of short keys, and
 // ASCII upper-casing eight bytes at a time.
 
+#include "platform/ascii_case.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,12 +42,7 @@ inline bool Equal_Upper(const char* text, const char* upper, std::size_t n) {
     if (n >= 4)
         return Upper8(Load4(text)) == Load4(upper) &&
                Upper8(Load4(text + n - 4)) == Load4(upper + n - 4);
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != upper[i])
-            return false;
-    }
-    return true;
+    return Equals_Upper(std::string_view(text, n), std::string_view(upper, n));
 }
 
 } // namespace parvex

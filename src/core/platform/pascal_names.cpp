@@ -1,17 +1,12 @@
 #include "platform/pascal_names.h"
 
+#include "platform/ascii_case.h"
+
 namespace parvex {
 
 bool Is_Pascal_Extension(std::string_view ext) {
     for (std::string_view known : Pascal_Extensions) {
-        if (ext.size() != known.size())
-            continue;
-        bool same = true;
-        for (std::size_t k = 0; k < ext.size() && same; ++k) {
-            const char c = ext[k];
-            same = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c) == known[k];
-        }
-        if (same)
+        if (Equals_Upper(ext, Upper_Ascii(known)))
             return true;
     }
     return false;
@@ -30,8 +25,7 @@ std::string Pascal_Kinds_Text() {
         if (k > 0)
             text += k + 1 == Pascal_Extensions.size() ? " and " : ", ";
         text += "\".";
-        for (char c : Pascal_Extensions[k])
-            text += static_cast<char>(c - 32);
+        Append_Upper_Ascii(text, Pascal_Extensions[k]);
         text += '"';
     }
     return text;

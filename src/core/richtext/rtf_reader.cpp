@@ -1,5 +1,7 @@
 #include "richtext/rtf_reader.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -85,7 +87,7 @@ int hex_value(char c) {
     return -1;
 }
 char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return Lower_Char(c);
 }
 bool starts_with_no_case(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size())

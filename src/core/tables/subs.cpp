@@ -29,8 +29,7 @@ std::string Capitalize_Words(std::string_view s) {
             at_start = true;
         } else if (at_start) {
             // Bytes above 127 are never re-cased: they may be part of a UTF-8 sequence.
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
+            c = Upper_Char(c);
             at_start = false;
         }
     }
