@@ -14,10 +14,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +34,15 @@ namespace {
 struct Program {
     TDlgs dialog;
     TForm1 form;
+    // A system error box (a file the button's action could not read, say) closes at once, so a
+    // slow run never waits for a click that no one gives.
+    QTimer close_boxes;
     explicit Program(const TempDir& prog) : form(prog.dir(), &dialog) {
+        QObject::connect(&close_boxes, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        close_boxes.start(100);
         dialog.setMainWindow(&form);
         new Language_Pages(form);
         dialog.setModalHook([](TDlgs& d) {
